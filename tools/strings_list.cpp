@@ -1,0 +1,110 @@
+#include "tools/strings_list.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+#include <stdexcept>
+
+namespace {
+
+char upper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+
+bool sameText(const std::string &a, const std::string &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+int TStrings::IndexOf(const std::string &s) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (sameText(Get(i), s))
+            return i;
+    return -1;
+}
+
+std::string TStrings::Text() const
+{
+    std::string t;
+    for (int i = 0; i < Count(); ++i) {
+        t += Get(i);
+        t += '\n';
+    }
+    return t;
+}
+
+void TStrings::SetText(const std::string &t)
+{
+    BeginUpdate();
+    Clear();
+    std::size_t start = 0;
+    const std::size_t n = t.size();
+    while (start < n) {
+        std::size_t end = start;
+        while (end < n && t[end] != '\r' && t[end] != '\n')
+            ++end;
+        Add(t.substr(start, end - start));
+        if (end < n && t[end] == '\r' && end + 1 < n && t[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
+    EndUpdate();
+}
+
+void TStrings::Assign(const TStrings &other)
+{
+    BeginUpdate();
+    Clear();
+    for (int i = 0; i < other.Count(); ++i)
+        AddObject(other.Get(i), other.GetObject(i));
+    EndUpdate();
+}
+
+int TStringList::check(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw std::out_of_range("List index (" + std::to_string(index) + ") out of bounds");
+    return index;
+}
+
+void TStringList::InsertObject(int index, const std::string &s, void *object)
+{
+    if (index < 0 || index > Count())
+        throw std::out_of_range("List index (" + std::to_string(index) + ") out of bounds");
+    items_.insert(items_.begin() + index, {s, object});
+}
+
+void TStringList::Delete(int index)
+{
+    items_.erase(items_.begin() + check(index));
+}
+
+void TStringList::LoadFromFile(const std::string &fileName)
+{
+    QFile f(QString::fromStdString(fileName));
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Unable to open file \"" + fileName + "\"");
+    const QByteArray data = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw std::runtime_error("Unable to read file \"" + fileName + "\"");
+    SetText(std::string(data.constData(), static_cast<std::size_t>(data.size())));
+}
+
+void TStringList::SaveToFile(const std::string &fileName) const
+{
+    QSaveFile f(QString::fromStdString(fileName));
+    if (!f.open(QIODevice::WriteOnly))
+        throw std::runtime_error("Unable to create file \"" + fileName + "\"");
+    const std::string t = Text();
+    if (f.write(t.data(), static_cast<qint64>(t.size())) != static_cast<qint64>(t.size()) || !f.commit())
+        throw std::runtime_error("Unable to write file \"" + fileName + "\"");
+}
