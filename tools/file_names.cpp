@@ -192,9 +192,8 @@ int64_t FSize(std::string_view FileName)
     return file.size();
 }
 
-void StrsFreeObject(TStrings &List, int32_t BlockSize)
+void StrsFreeObject(TStrings &List, int32_t /*BlockSize*/)
 {
-    (void)BlockSize;
     const int count = List.Count();
     for (int i = 0; i < count; ++i) {
         if (void *block = List.GetObject(i)) {

@@ -43,7 +43,10 @@ std::partial_ordering compareNumbers(int64_t i, double d)
 // A text taken as a number: an integer when it is one, else a real number.
 TVariant textAsNumber(const std::string &s)
 {
-    const std::string_view t = trimBlanks(s);
+    std::string_view t = trimBlanks(s);
+    // from_chars takes no plus sign.
+    if (t.size() > 1 && t.front() == '+' && t[1] != '-' && t[1] != '+')
+        t.remove_prefix(1);
     const char *first = t.data();
     const char *last = t.data() + t.size();
     int64_t i = 0;
