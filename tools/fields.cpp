@@ -20,15 +20,6 @@ char upperAscii(char c)
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-bool equalNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (upperAscii(a[i]) != upperAscii(b[i]))
-            return false;
-    return true;
-}
 
 // Calls visit(n, field) for the fields of S in order, n counting from 1,
 // until visit returns false.
@@ -93,7 +84,7 @@ void forEachListField(std::string_view item, std::string_view list, const TCharS
 {
     forEachField(list, separators, [&](int32_t n, std::string_view field) {
         const std::string_view trimmed = trimBlanks(field);
-        const bool equal = caseSensitive ? trimmed == item : equalNoCase(trimmed, item);
+        const bool equal = caseSensitive ? trimmed == item : sameTextAscii(trimmed, item);
         return visit(n, trimmed, equal);
     });
 }
@@ -297,4 +288,14 @@ std::string StrListChange(std::string_view Item, std::string_view FromList, std:
     if (k == 0)
         return std::string(Item);
     return StrWordExtract(ToList, k, Separators, TrimResult);
+}
+
+bool sameTextAscii(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upperAscii(a[i]) != upperAscii(b[i]))
+            return false;
+    return true;
 }

@@ -22,6 +22,8 @@ std::string_view trimBlanks(std::string_view s);
 // S with the ASCII letters A..Z (resp. a..z) folded; other bytes as they are.
 std::string toAsciiLower(std::string_view s);
 std::string toAsciiUpper(std::string_view s);
+// True when A and B are equal with the ASCII letters folded.
+bool sameTextAscii(std::string_view a, std::string_view b);
 
 // Exchanges the values of A and B.
 void Switch(int32_t &A, int32_t &B);

@@ -1,33 +1,17 @@
 #include "tools/strings_list.h"
 
+#include "tools/fields.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
 #include <stdexcept>
 
-namespace {
-
-char upper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
-
-bool sameText(const std::string &a, const std::string &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (upper(a[i]) != upper(b[i]))
-            return false;
-    return true;
-}
-
-} // namespace
 
 int TStrings::IndexOf(const std::string &s) const
 {
     for (int i = 0; i < Count(); ++i)
-        if (sameText(Get(i), s))
+        if (sameTextAscii(Get(i), s))
             return i;
     return -1;
 }
