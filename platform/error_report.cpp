@@ -1,0 +1,39 @@
+#include "platform/error_report.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/dialogs.h"
+
+void ShowErrorReport(const std::string &message) noexcept
+{
+    try {
+        std::string text = message;
+        if (text.empty() || text.back() != '.')
+            text += '.';
+        const std::string title = QGuiApplication::applicationDisplayName().toStdString();
+        if (MessageBox(title, text, mtError, {mbOK, mbAbort}) == mrAbort)
+            HaltProgram(EXIT_FAILURE);
+    } catch (...) {
+        // The report itself failed: the text still reaches the user's terminal.
+        std::fprintf(stderr, "%s\n", message.c_str());
+    }
+}
+
+void HaltProgram(int exitCode)
+{
+    if (TDialogHook *hook = DialogHook()) {
+        hook->Halt();
+        return;
+    }
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+}
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    bool result = false;
+    if (!Guarded([&] { result = QApplication::notify(receiver, event); }))
+        return false;
+    return result;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include <QApplication>
+
+// The standard report of an error that escaped an event: a modal error box
+// titled with the application title, showing MESSAGE with a period added
+// when it does not end with one, and the buttons OK (go on with the event
+// loop) and Abort (end the program at once, with exit code 1). Goes through
+// the dialog hook when one is installed.
+void ShowErrorReport(const std::string &message) noexcept;
+
+// Ends the program at once with EXIT_CODE; while a dialog hook is
+// installed the hook is told instead and the call returns.
+void HaltProgram(int exitCode);
+
+// Runs FN; an exception escaping it is shown by the standard error report
+// instead of reaching the caller. Returns true when FN ran to its end.
+// Every entry point from the event loop (actions, mouse, keys, paint,
+// timer, drops) runs its handler through this.
+template <class F>
+bool Guarded(F &&fn) noexcept
+{
+    try {
+        std::forward<F>(fn)();
+        return true;
+    } catch (const std::exception &e) {
+        ShowErrorReport(e.what());
+    } catch (...) {
+        ShowErrorReport("Unknown error");
+    }
+    return false;
+}
+
+// The application object: an exception that escapes an event handler
+// anyway (one that is not guarded) is shown by the standard error report
+// rather than ending the program.
+class TApplication : public QApplication
+{
+public:
+    TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+    bool notify(QObject *receiver, QEvent *event) override;
+};
