@@ -84,16 +84,25 @@ QString caseBlindMask(const QString &mask)
     return out;
 }
 
-// "Text|*.a;*.b|Text2|*.c" as Qt's name filters "Text (*.a *.b)".
-QStringList nameFilters(const std::string &filter)
+// "Text|*.a;*.b|Text2|*.c" as Qt's name filters "Text (*.a *.b)", and the
+// shown texts alone (what Qt reports as the chosen filter when the masks
+// are hidden).
+struct NameFilters
 {
-    QStringList out;
+    QStringList filters;
+    QStringList labels;
+};
+
+NameFilters nameFilters(const std::string &filter)
+{
+    NameFilters out;
     const QStringList parts = fromUtf8(filter).split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QStringList masks;
         for (const QString &m : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
             masks << caseBlindMask(m.trimmed());
-        out << parts[i] + QStringLiteral(" (") + masks.join(QLatin1Char(' ')) + QLatin1Char(')');
+        out.filters << parts[i] + QStringLiteral(" (") + masks.join(QLatin1Char(' ')) + QLatin1Char(')');
+        out.labels << parts[i];
     }
     return out;
 }
@@ -215,11 +224,11 @@ bool TOpenDialog::run(bool save)
             dlg.setFileMode(Options.Contains(ofFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dlg.setOption(QFileDialog::DontConfirmOverwrite, !Options.Contains(ofOverwritePrompt));
         dlg.setOption(QFileDialog::HideNameFilterDetails, true);
-        const QStringList filters = nameFilters(Filter);
-        if (!filters.isEmpty()) {
-            dlg.setNameFilters(filters);
-            if (FilterIndex >= 1 && FilterIndex <= filters.size())
-                dlg.selectNameFilter(filters[FilterIndex - 1]);
+        const NameFilters filters = nameFilters(Filter);
+        if (!filters.filters.isEmpty()) {
+            dlg.setNameFilters(filters.filters);
+            if (FilterIndex >= 1 && FilterIndex <= filters.filters.size())
+                dlg.selectNameFilter(filters.filters[FilterIndex - 1]);
         }
         if (!DefaultExt.empty())
             dlg.setDefaultSuffix(fromUtf8(DefaultExt.front() == '.' ? DefaultExt.substr(1) : DefaultExt));
@@ -236,7 +245,11 @@ bool TOpenDialog::run(bool save)
             chosen.push_back(toUtf8(f));
         if (chosen.empty())
             return false;
-        chosenFilter = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
+        const QString selected = dlg.selectedNameFilter();
+        qsizetype index = filters.filters.indexOf(selected);
+        if (index < 0)
+            index = filters.labels.indexOf(selected);
+        chosenFilter = static_cast<int>(index) + 1;
     }
     if (save || !Options.Contains(ofAllowMultiSelect))
         chosen.resize(1);

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "tools/strings_list.h"
 
 namespace {
 
@@ -207,25 +206,27 @@ void TCustomIniFile::WriteBool(const std::string &section, const std::string &ke
     WriteString(section, key, value ? "1" : "0");
 }
 
-void TCustomIniFile::ReadSection(const std::string &section, TStrings &strings) const
+std::vector<std::string> TCustomIniFile::ReadSection(const std::string &section) const
 {
-    strings.Clear();
+    std::vector<std::string> out;
     CSimpleIniA::TNamesDepend keys;
     doc_->ini.GetAllKeys(section.c_str(), keys);
     keys.sort(CSimpleIniA::Entry::LoadOrder());
     for (const auto &k : keys)
-        strings.Add(k.pItem);
+        out.emplace_back(k.pItem);
+    return out;
 }
 
-void TCustomIniFile::ReadSections(TStrings &strings) const
+std::vector<std::string> TCustomIniFile::ReadSections() const
 {
-    strings.Clear();
+    std::vector<std::string> out;
     CSimpleIniA::TNamesDepend sections;
     doc_->ini.GetAllSections(sections);
     sections.sort(CSimpleIniA::Entry::LoadOrder());
     for (const auto &s : sections)
         if (*s.pItem)
-            strings.Add(s.pItem);
+            out.emplace_back(s.pItem);
+    return out;
 }
 
 bool TCustomIniFile::SectionExists(const std::string &section) const

@@ -2,8 +2,7 @@
 
 #include <memory>
 #include <string>
-
-class TStrings;
+#include <vector>
 
 // An INI document: [Section] header lines, then key=value lines. Section
 // and key names are compared without regard to ASCII letter case; blanks
@@ -41,10 +40,10 @@ public:
     // Writes "1" or "0".
     void WriteBool(const std::string &section, const std::string &key, bool value);
 
-    // The key names of a section, in file order (STRINGS is cleared first).
-    void ReadSection(const std::string &section, TStrings &strings) const;
-    // The section names, in file order (STRINGS is cleared first).
-    void ReadSections(TStrings &strings) const;
+    // The key names of a section, in file order.
+    std::vector<std::string> ReadSection(const std::string &section) const;
+    // The section names, in file order.
+    std::vector<std::string> ReadSections() const;
     bool SectionExists(const std::string &section) const;
     bool ValueExists(const std::string &section, const std::string &key) const;
     void EraseSection(const std::string &section);
