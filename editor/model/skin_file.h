@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QImage>
+
+#include "editor/model/item.h"
+#include "tools/strings_list.h"
+
+// The ten values of a skin file's second line. Colours are $00BBGGRR values.
+struct TSkinGlobals
+{
+    int32_t ScreenW = 0;
+    int32_t ScreenH = 0;
+    int32_t TabH = 0;      // height of one tab row in blocks; 0 = no tab rows
+    int32_t TabCount = 0;  // number of tab rows, 1 to 4 when written by the editor
+    int32_t GlobalLedX = 0;
+    int32_t GlobalLedY = 0;
+    int32_t GlobalLedW = 0;
+    int32_t GlobalLedH = 0;
+    int32_t Color1 = 255;       // red
+    int32_t Color2 = 16776960;  // aqua
+
+    bool operator==(const TSkinGlobals &) const = default;
+};
+
+// A skin or part file as read: its globals and its items in file order,
+// each a separate heap record that the caller takes over.
+struct TSkin
+{
+    TSkinGlobals Globals;
+    std::vector<std::unique_ptr<TItem>> Items;
+};
+
+// The header written as the first line of every skin and part file.
+inline constexpr const char *kSkinHeader = "; Pellix Skin file";
+
+// Reads the lines of a skin or part file. Line 1 is ignored; line 2 gives
+// the globals; every further line gives an item whose name, Max, DefW, DefH
+// and LEDs come from the catalogue entry of its code; lines whose code the
+// catalogue lacks are dropped. Fields are split at single blanks, so a
+// doubled blank shifts the later fields; missing or malformed numbers take
+// their defaults. An item is Active when X1 < X2 and Y1 < Y2 and has its own
+// LED rectangle when field 13 is above 0.
+// Throws std::out_of_range "List index (1) out of bounds" when there are
+// fewer than two lines; it changes nothing outside its result.
+TSkin ReadSkin(const TStrings &lines, const TCatalogue &catalogue);
+
+// One row of the item list being saved: an item is written only when its
+// row is checked and the item is Active.
+struct TSkinRow
+{
+    const TItem *Item = nullptr;
+    bool Checked = false;
+};
+
+// The lines of a skin or part file: the header, the globals and one line
+// per written row in row order, with the LED tail for items with ItemLED.
+// The caller saves them with TStringList::SaveToFile, which replaces the
+// file atomically.
+TStringList WriteSkin(const TSkinGlobals &globals, const std::vector<TSkinRow> &rows);
+
+// The picture beside a skin or part file: the same path with the extension jpg.
+std::string SkinPicturePath(const std::string &skinPath);
+
+// The largest picture LoadSkinPicture accepts, in bytes of decoded pixels.
+inline constexpr int64_t kSkinPictureByteLimit = int64_t(1) << 30;
+
+// Loads a JPEG picture. Throws std::runtime_error naming the file when it
+// cannot be read, is not a JPEG, is damaged, or would decode to more than
+// kSkinPictureByteLimit bytes; never returns an empty picture.
+QImage LoadSkinPicture(const std::string &path);
+
+// Writes the picture as a JPEG of the writer's default quality, replacing
+// the file atomically. Throws std::runtime_error "Unable to create file
+// "<path>"" on failure.
+void SaveSkinPicture(const QImage &picture, const std::string &path);
