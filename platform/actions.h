@@ -7,12 +7,12 @@
 #include <QAction>
 #include <QPointer>
 
+#include "platform/image_list.h"
 #include "platform/shortcuts.h"
 
 class QAbstractButton;
 class QShortcut;
 class TActionList;
-class TImageList;
 
 // A command of a window: caption, hint, 16-bit shortcut, image index,
 // category, group index, auto-check, checked, enabled and visible, and the

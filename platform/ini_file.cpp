@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "tools/strings_list.h"
+
 
 namespace {
 
@@ -227,6 +229,29 @@ std::vector<std::string> TCustomIniFile::ReadSections() const
         if (*s.pItem)
             out.emplace_back(s.pItem);
     return out;
+}
+
+namespace {
+
+void fill(TStrings &strings, const std::vector<std::string> &names)
+{
+    strings.BeginUpdate();
+    strings.Clear();
+    for (const std::string &n : names)
+        strings.Add(n);
+    strings.EndUpdate();
+}
+
+} // namespace
+
+void TCustomIniFile::ReadSection(const std::string &section, TStrings &strings) const
+{
+    fill(strings, ReadSection(section));
+}
+
+void TCustomIniFile::ReadSections(TStrings &strings) const
+{
+    fill(strings, ReadSections());
 }
 
 bool TCustomIniFile::SectionExists(const std::string &section) const

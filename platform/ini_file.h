@@ -4,14 +4,19 @@
 #include <string>
 #include <vector>
 
+class TStrings;
+
 // An INI document: [Section] header lines, then key=value lines. Section
 // and key names are compared without regard to ASCII letter case; blanks
 // around names and values are dropped. Sections, keys and comment lines
 // that the program does not write stay in the file, in their order; new
 // keys go to the end of their section, new sections to the end of the file.
 //
-// A value holding a line break is stored on several lines between
-// "<<<END_OF_TEXT" and "END_OF_TEXT" and read back whole.
+// A value holding a line break (or blanks at either end) is stored on
+// several lines between "<<<END_OF_TEXT" and "END_OF_TEXT" and read back
+// whole, each line break as a line feed. A value that this form cannot
+// bring back (one beginning with "<<<", or holding a line "END_OF_TEXT")
+// is refused with std::runtime_error rather than written.
 //
 // The file is read when the object is made (a missing file is an empty
 // document; a file that exists but cannot be read throws
@@ -44,6 +49,9 @@ public:
     std::vector<std::string> ReadSection(const std::string &section) const;
     // The section names, in file order.
     std::vector<std::string> ReadSections() const;
+    // The same into a string list, which is cleared first.
+    void ReadSection(const std::string &section, TStrings &strings) const;
+    void ReadSections(TStrings &strings) const;
     bool SectionExists(const std::string &section) const;
     bool ValueExists(const std::string &section, const std::string &key) const;
     void EraseSection(const std::string &section);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "platform/ini_file.h"
+#include "tools/strings_list.h"
 
 namespace {
 
@@ -30,6 +31,26 @@ protected:
     }
 
     QTemporaryDir dir;
+};
+
+// A string list of our own: this test program does not link the routine
+// library that holds TStringList.
+class Lines : public TStrings
+{
+public:
+    std::vector<std::string> items;
+
+    int Count() const override { return static_cast<int>(items.size()); }
+    std::string Get(int index) const override { return items.at(static_cast<std::size_t>(index)); }
+    void Put(int index, const std::string &s) override { items.at(static_cast<std::size_t>(index)) = s; }
+    void *GetObject(int) const override { return nullptr; }
+    void PutObject(int, void *) override {}
+    void InsertObject(int index, const std::string &s, void *) override
+    {
+        items.insert(items.begin() + index, s);
+    }
+    void Delete(int index) override { items.erase(items.begin() + index); }
+    void Clear() override { items.clear(); }
 };
 
 } // namespace
@@ -131,6 +152,12 @@ TEST_F(IniFile, WritingKeepsTheRestOfTheFile)
 
     EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Main", "Zuzez", "Store"}));
     EXPECT_EQ(ini.ReadSection("main"), (std::vector<std::string>{"FileName", "Dot", "Extra"}));
+    Lines keys;
+    keys.items = {"old"};
+    ini.ReadSection("Zuzez", keys);
+    EXPECT_EQ(keys.items, std::vector<std::string>{"Copyright"});
+    ini.ReadSections(keys);
+    EXPECT_EQ(keys.items, (std::vector<std::string>{"Main", "Zuzez", "Store"}));
 }
 
 TEST_F(IniFile, EraseAndDelete)
