@@ -97,7 +97,8 @@ TColor QColorToColor(const QColor &c);
 
 // A control's colour and font colour as this program sees them. Qt widgets
 // keep no such values, so they are held on the widget and applied to its
-// palette (background roles for the colour, text roles for the font colour).
+// palette (background roles for the colour, text roles for the font colour);
+// each change rebuilds the widget's own palette from these two values.
 // A widget that was never given a colour has clDefault for both and takes
 // its colour from its parent (ParentColor true); setting a colour ends that,
 // as does setting ParentColor false.
