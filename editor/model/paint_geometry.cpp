@@ -1,0 +1,206 @@
+#include "editor/model/paint_geometry.h"
+
+#include "editor/model/item.h"
+#include "tools/fields.h"
+#include "tools/strings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+int32_t roundHalfEven(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    // nearbyint follows the default rounding mode, which takes halves to even.
+    const double r = std::nearbyint(value);
+    if (r >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    if (r <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(r);
+}
+
+int64_t gridHeight(int32_t screenH, int32_t tabH, int32_t tabCount)
+{
+    return static_cast<int64_t>(screenH) + static_cast<int64_t>(tabH) * tabCount;
+}
+
+int32_t blockToPixel(int32_t block, double scale)
+{
+    return roundHalfEven(block * scale);
+}
+
+int32_t pixelToBlock(int32_t pixel, double scale)
+{
+    return roundHalfEven(pixel / scale);
+}
+
+bool isDrawable(const TItem &item)
+{
+    return item.W > 0 && item.H > 0 && item.X1 < item.X2 && item.Y1 < item.Y2;
+}
+
+bool itemsOverlap(const TItem &a, const TItem &b)
+{
+    return a.X1 < b.X2 && a.X2 > b.X1 && a.Y1 < b.Y2 && a.Y2 > b.Y1;
+}
+
+TEdges itemPixelRect(const TItem &item, double scaleX, double scaleY)
+{
+    return {blockToPixel(item.X1, scaleX), blockToPixel(item.Y1, scaleY),
+            blockToPixel(item.X2, scaleX), blockToPixel(item.Y2, scaleY)};
+}
+
+TEdges currentItemFrame(const TItem &item, double scaleX, double scaleY)
+{
+    return {roundHalfEven(item.X1 * scaleX + 1), roundHalfEven(item.Y1 * scaleY + 1),
+            blockToPixel(item.X2, scaleX), blockToPixel(item.Y2, scaleY)};
+}
+
+TEdges intersection(const TEdges &a, const TEdges &b)
+{
+    const TEdges r{std::max(a.Left, b.Left), std::max(a.Top, b.Top),
+                   std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
+    if (r.Left >= r.Right || r.Top >= r.Bottom)
+        return {};
+    return r;
+}
+
+TEdges warningSquare(const TEdges &overlap)
+{
+    const int32_t s = std::min(overlap.width(), overlap.height()) / 4;
+    const int32_t cx = overlap.Left + overlap.width() / 2;
+    const int32_t cy = overlap.Top + overlap.height() / 2;
+    return {cx - s, cy - s, cx + s, cy + s};
+}
+
+TCellSize cellSize(const TItem &item, double scaleX, double scaleY)
+{
+    return {static_cast<double>(item.X2 - item.X1) / item.W * scaleX,
+            static_cast<double>(item.Y2 - item.Y1) / item.H * scaleY};
+}
+
+QPointF cellCorner(const TItem &item, int32_t k, double scaleX, double scaleY)
+{
+    const TCellSize cell = cellSize(item, scaleX, scaleY);
+    const int32_t r = k / item.W;
+    const int32_t c = k % item.W;
+    return {item.X1 * scaleX + c * cell.W, item.Y1 * scaleY + r * cell.H};
+}
+
+TEdges cellFrame(QPointF corner, TCellSize cell)
+{
+    return {roundHalfEven(corner.x() + 5), roundHalfEven(corner.y() + 5),
+            roundHalfEven(corner.x() + cell.W - 5 + 1), roundHalfEven(corner.y() + cell.H - 5 + 1)};
+}
+
+bool cellHasLed(const TItem &item, int32_t k)
+{
+    return static_cast<int64_t>(item.Sub) + k <= item.LEDs;
+}
+
+TLedRect ledRectOf(const TItem &item, TLedRect global)
+{
+    if (item.ItemLED)
+        return {item.LedX, item.LedY, item.LedW, item.LedH};
+    return global;
+}
+
+TEdges ledPixelRect(QPointF corner, TCellSize cell, TLedRect led)
+{
+    const double cx = corner.x() + led.X * cell.W / 100;
+    const double cy = corner.y() + led.Y * cell.H / 100;
+    const double hw = led.W * cell.W / 200;
+    const double hh = led.H * cell.H / 200;
+    return {roundHalfEven(cx - hw), roundHalfEven(cy - hh) - 1,
+            roundHalfEven(cx + hw), roundHalfEven(cy + hh) - 1};
+}
+
+int32_t dotSize(int32_t dotStyle, int32_t canvasHeight, int32_t screenW, int32_t screenH,
+                bool drawing)
+{
+    if (drawing || dotStyle < 3)
+        return 0;
+    return (canvasHeight / 128) / std::max(1, std::max(screenW, screenH) / 32);
+}
+
+std::string canvasName(const std::string &name, int32_t sub)
+{
+    static const TCharSet removed = TCharSet::Range(1, 255) - TCharSet(" ,/") -
+                                    TCharSet::Range('0', '9') - TCharSet::Range('A', 'Z') -
+                                    TCharSet::Range('a', 'z');
+    std::string text = StrSetDelete(name, removed);
+    text = StrSubDelete(text, "Buttons", false);
+    text = std::string(trimBlanks(text));
+    if (sub > 1)
+        text += "#" + std::to_string(sub);
+    return text;
+}
+
+int32_t nameFontSize(int32_t width, int32_t height)
+{
+    return std::max(12, std::min(width, height) / 6);
+}
+
+std::string fitName(const std::string &text, int32_t available,
+                    const std::function<int32_t(const std::string &)> &textWidth, int32_t *width,
+                    int32_t guess)
+{
+    int32_t measured = textWidth(text);
+    if (measured + 6 <= available) {
+        if (width)
+            *width = measured;
+        return text;
+    }
+    // The tails of n characters: their widths grow with n, so the longest
+    // one that fits is found by halving between lo (fits, or -1 when not
+    // even ".." does) and hi (does not fit). A guess is tried first.
+    const int64_t length = static_cast<int64_t>(text.size());
+    auto fits = [&](int64_t n) {
+        const int32_t w = textWidth(".." + text.substr(text.size() - static_cast<size_t>(n)));
+        if (w + 6 > available)
+            return false;
+        measured = w;
+        return true;
+    };
+    int64_t lo = -1, hi = length + 1;
+    if (guess >= 0 && guess <= length) {
+        if (fits(guess)) {
+            lo = guess;
+            if (guess == length || !fits(guess + 1))
+                hi = guess + 1;
+            else
+                lo = guess + 1;
+        } else {
+            hi = guess;
+        }
+    }
+    while (hi - lo > 1) {
+        const int64_t mid = lo + (hi - lo) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    if (lo < 0)
+        return {};
+    // Every fitting measurement moved lo, so the last one is the result's.
+    if (width)
+        *width = measured;
+    return ".." + text.substr(text.size() - static_cast<size_t>(lo));
+}
+
+QPoint namePosition(const TEdges &r, int32_t textWidth, int32_t textHeight)
+{
+    return {r.Left - (textWidth - r.width()) / 2, r.Top - (textHeight - r.height()) / 2};
+}
+
+int32_t tabLineX(int32_t tabCount, double scaleX)
+{
+    if (tabCount >= 3)
+        return roundHalfEven(2 * scaleX);
+    if (tabCount == 2)
+        return roundHalfEven(scaleX);
+    return 0;
+}

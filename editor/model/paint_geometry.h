@@ -1,0 +1,139 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <QPointF>
+#include <QPoint>
+
+struct TItem;
+
+// The geometry of the canvas: the block grid, item and cell rectangles, LED
+// rectangles, grid dot sizes and the fitting of item names. Pure functions,
+// no painting.
+//
+// The picture is divided into a grid of ScreenW block columns and
+// ScreenH + TabH x TabCount block rows (the grid height). A scale is pixels
+// per block; block to pixel is Round(block x scale) and pixel to block is
+// Round(pixel / scale), with Round taking halves to even throughout.
+//
+// Rectangles are given as four edges (left, top, right, bottom) in the
+// drawing convention of the canvas: right and bottom are exclusive.
+
+// Rounds to the nearest integer, halves to even (2.5 gives 2, 3.5 gives 4).
+// Values beyond the 32-bit range saturate; NaN gives 0.
+int32_t roundHalfEven(double value);
+
+// The grid height in blocks, computed in 64 bits.
+int64_t gridHeight(int32_t screenH, int32_t tabH, int32_t tabCount);
+
+int32_t blockToPixel(int32_t block, double scale);
+int32_t pixelToBlock(int32_t pixel, double scale);
+
+// A rectangle by its four edges, kept exactly as given (neither normalised
+// nor clipped).
+struct TEdges
+{
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Right = 0;
+    int32_t Bottom = 0;
+
+    int32_t width() const { return Right - Left; }
+    int32_t height() const { return Bottom - Top; }
+    bool operator==(const TEdges &) const = default;
+};
+
+// A checked item is drawn only when it has cells and a rectangle of
+// positive size.
+bool isDrawable(const TItem &item);
+
+// Whether the block rectangles of A and B overlap by a positive area:
+// rectangles that only share an edge or a corner do not.
+bool itemsOverlap(const TItem &a, const TItem &b);
+
+// The item's rectangle in pixels.
+TEdges itemPixelRect(const TItem &item, double scaleX, double scaleY);
+
+// The frame of the current item: its pixel rectangle moved in by one pixel
+// at the left and top.
+TEdges currentItemFrame(const TItem &item, double scaleX, double scaleY);
+
+// The intersection of two pixel rectangles; an empty one is (0, 0, 0, 0).
+TEdges intersection(const TEdges &a, const TEdges &b);
+
+// The square that the warning mark is stretched into over an overlap:
+// centred on it, half a quarter of its shorter side on each side.
+TEdges warningSquare(const TEdges &overlap);
+
+// The cell size of an item in pixels, unrounded: the item's width over W
+// columns and its height over H rows. Only for drawable items.
+struct TCellSize
+{
+    double W = 0;
+    double H = 0;
+};
+TCellSize cellSize(const TItem &item, double scaleX, double scaleY);
+
+// The unrounded top-left corner of cell index k of a drawable item; cells
+// are counted row by row from 0.
+QPointF cellCorner(const TItem &item, int32_t k, double scaleX, double scaleY);
+
+// The frame drawn around a cell of the current item: 5 pixels in at the
+// left and top, 4 at the right and bottom.
+TEdges cellFrame(QPointF corner, TCellSize cell);
+
+// Whether cell k of the item carries an LED: the sub-item it shows
+// (Sub + k) is one of 1 .. LEDs.
+bool cellHasLed(const TItem &item, int32_t k);
+
+// An LED rectangle in percent of a cell: centre X, Y and size W, H.
+struct TLedRect
+{
+    int32_t X = 0;
+    int32_t Y = 0;
+    int32_t W = 0;
+    int32_t H = 0;
+};
+
+// The item's own LED rectangle when it has one, else the global one.
+TLedRect ledRectOf(const TItem &item, TLedRect global);
+
+// The LED of a cell in pixels: centred on the rectangle's centre, of its
+// size, and after rounding moved up by one pixel.
+TEdges ledPixelRect(QPointF corner, TCellSize cell, TLedRect led);
+
+// The half-side of a grid dot: 0 for the small styles, during a drag and
+// whenever the size rule gives 0 (a single pixel), else the size rule on
+// the canvas height and the screen size.
+int32_t dotSize(int32_t dotStyle, int32_t canvasHeight, int32_t screenW, int32_t screenH,
+                bool drawing);
+
+// The name an item shows on the canvas: only blanks, ",", "/", digits and
+// ASCII letters kept, every "Buttons" removed (any case), trimmed, and
+// "#Sub" appended when Sub > 1.
+std::string canvasName(const std::string &name, int32_t sub);
+
+// The point size of the name's font for an item of the given pixel size.
+int32_t nameFontSize(int32_t width, int32_t height);
+
+// Fits a name into a width of Available pixels, measuring texts with
+// TextWidth. A text that fits with 6 pixels to spare is kept; otherwise
+// its first characters go until ".." followed by the rest fits, and that is
+// the result. When not even ".." fits, the result is empty. Width, when
+// given, receives the width of a non-empty result. Texts are taken to grow
+// wider as characters are added, as they do in any font, so only a few
+// widths are measured; Guess, a likely number of characters kept after
+// "..", saves a few more.
+std::string fitName(const std::string &text, int32_t available,
+                    const std::function<int32_t(const std::string &)> &textWidth,
+                    int32_t *width = nullptr, int32_t guess = -1);
+
+// Where a text of the given size is placed to be centred on R: it may start
+// left of or above R.
+QPoint namePosition(const TEdges &r, int32_t textWidth, int32_t textHeight);
+
+// The x of the tab-row lines: past the first two blocks with three or more
+// tab rows, past the first block with two, else 0.
+int32_t tabLineX(int32_t tabCount, double scaleX);

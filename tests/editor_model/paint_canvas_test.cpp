@@ -1,0 +1,406 @@
+#include "editor/model/item.h"
+#include "editor/model/paint.h"
+#include "tests/editor_model/paint_test_items.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include <deque>
+
+namespace {
+
+const QColor kBackground(30, 60, 90);
+
+// A canvas of Size pixels on a grid of Columns x Rows blocks without tab
+// rows, dots or names, over a plain picture; items are added by the tests.
+class CanvasFixture : public ::testing::Test
+{
+protected:
+    void setUp(QSize size, int columns, int rows)
+    {
+        input.Picture = size;
+        input.Canvas = size;
+        input.ScreenWidth = columns;
+        input.ScreenHeight = rows;
+        input.TabOn = false;
+        input.Dot = 0;
+        input.PreviewText = false;
+    }
+
+    TItem &add(int x1, int y1, int x2, int y2, bool checked = true, bool selected = false,
+               int w = 1, int h = 1)
+    {
+        TItem &item = items.emplace_back(paintTestItem(x1, y1, x2, y2, w, h));
+        input.Rows.push_back({&item, checked, selected});
+        return item;
+    }
+
+    QImage render()
+    {
+        image = QImage(input.Canvas, QImage::Format_RGB32);
+        image.fill(kBackground);
+        QPainter painter(&image);
+        result = paintCanvas(painter, input);
+        return image;
+    }
+
+    QColor at(int x, int y) const { return image.pixelColor(x, y); }
+
+    // How many pixels of the area are of the warning mark's yellow, blended
+    // or not.
+    int countMarkYellow(QRect area) const
+    {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.red() > 200 && c.green() > 150 && c.blue() < 80;
+            }
+        return n;
+    }
+
+    // How many pixels of the rectangle (x, y, w, h) have the colour.
+    int count(const QColor &color, QRect area = QRect()) const
+    {
+        if (area.isNull())
+            area = image.rect();
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += image.pixelColor(x, y) == color;
+        return n;
+    }
+
+    std::deque<TItem> items;  // stable addresses for the rows
+    TPaintInput input;
+    TPaintResult result;
+    QImage image;
+};
+
+TEST_F(CanvasFixture, EmptyPictureDrawsNothingAndSetsNothing)
+{
+    setUp(QSize(200, 100), 20, 10);
+    add(1, 1, 5, 5);
+    input.ItemIndex = 0;
+    input.Picture = QSize(0, 100);
+    render();
+    EXPECT_FALSE(result.Painted);
+    EXPECT_FALSE(result.HasStatus);
+    EXPECT_EQ(count(kBackground), 200 * 100);
+}
+
+TEST_F(CanvasFixture, CopiesTheEditorsAndWritesTheStatusLine)
+{
+    setUp(QSize(640, 480), 32, 20);
+    input.Picture = QSize(1024, 768);
+    input.TabOn = true;
+    input.TabHeight = 2;
+    input.TabCount = 2;
+    input.GlobalLed = {1, 2, 3, 4};
+    render();
+    ASSERT_TRUE(result.Painted);
+    EXPECT_EQ(result.ScreenW, 32);
+    EXPECT_EQ(result.ScreenH, 20);
+    EXPECT_EQ(result.TabH, 2);
+    EXPECT_EQ(result.TabCount, 2);
+    EXPECT_EQ(result.GlobalLed.W, 3);
+    EXPECT_DOUBLE_EQ(result.ScaleX, 20);
+    EXPECT_DOUBLE_EQ(result.ScaleY, 20);
+    ASSERT_TRUE(result.HasStatus);
+    EXPECT_EQ(result.Status,
+              QStringLiteral(" Image: 1024 x768 pixels,  Screen: 32 x24 blocks,  Block: 32 x32 pixels"));
+    EXPECT_FALSE(result.RefreshRequested);
+
+    // Tab rows off: their height is taken as 0.
+    input.TabOn = false;
+    render();
+    EXPECT_EQ(result.TabH, 0);
+    EXPECT_DOUBLE_EQ(result.ScaleY, 24);
+}
+
+TEST_F(CanvasFixture, OverlapWarningsOnlyForRealOverlapsInPreview)
+{
+    setUp(QSize(400, 300), 40, 30);
+    const QColor fuchsia = CanvasColor::Fuchsia;
+    add(2, 2, 12, 12);
+    add(8, 8, 18, 18);  // overlaps the first by 4 x 4 blocks
+    add(20, 2, 30, 12);
+    add(30, 2, 36, 12);  // shares an edge with the third
+    add(20, 12, 30, 20);  // shares an edge with the third, a corner with the fourth
+    input.Preview = true;
+    render();
+    // Only the overlap (80, 80) - (120, 120) is framed.
+    const int inside = count(fuchsia, QRect(76, 76, 48, 48));
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(count(fuchsia), inside);
+    // The mark is stretched into (90, 90) - (110, 110).
+    EXPECT_GT(countMarkYellow(QRect(90, 90, 20, 20)), 40);
+    EXPECT_EQ(countMarkYellow(QRect(90, 90, 20, 20)), countMarkYellow(image.rect()));
+
+    input.Preview = false;
+    render();
+    EXPECT_EQ(count(fuchsia), 0);
+
+    // Not while a rectangle is being drawn, nor for an unchecked item.
+    input.Preview = true;
+    input.Drawing = true;
+    render();
+    EXPECT_EQ(count(fuchsia), 0);
+    input.Drawing = false;
+    input.Rows[1].Checked = false;
+    render();
+    EXPECT_EQ(count(fuchsia), 0);
+}
+
+TEST_F(CanvasFixture, HatchOfSelectedAndUnselectedItems)
+{
+    setUp(QSize(400, 300), 40, 30);
+    add(2, 2, 12, 12);                 // unselected
+    add(20, 2, 30, 12, true, true);    // selected
+    add(2, 15, 12, 25, false, true);   // unchecked: never drawn
+    const QRect first(24, 24, 72, 72), second(204, 24, 72, 72), third(24, 154, 72, 72);
+    const QColor red = CanvasColor::Red, yellow = CanvasColor::Yellow;
+
+    input.Preview = true;
+    render();
+    EXPECT_GT(count(red, first), 300);
+    EXPECT_EQ(count(yellow, first), 0);
+    EXPECT_GT(count(yellow, second), 300);
+    EXPECT_EQ(count(red, second), 0);
+    // The hatch leaves the picture visible between its lines.
+    EXPECT_GT(count(kBackground, first), 1000);
+    EXPECT_EQ(count(kBackground, third), third.width() * third.height());
+    // The frame is red for both.
+    EXPECT_EQ(at(20, 50), red);
+    EXPECT_EQ(at(200, 50), red);
+
+    // Without Preview only selected (and current) rows are shown.
+    input.Preview = false;
+    render();
+    EXPECT_EQ(count(kBackground, first), first.width() * first.height());
+    EXPECT_GT(count(yellow, second), 300);
+}
+
+TEST_F(CanvasFixture, GridLinesAndGrayLedsOfOtherItems)
+{
+    setUp(QSize(400, 300), 40, 30);
+    TItem &item = add(0, 0, 30, 20, true, false, 3, 2);  // cells of 100 x 100
+    item.Count = 4;
+    item.LEDs = 3;
+    input.GlobalLed = {50, 50, 40, 40};
+    input.Preview = true;
+    render();
+    const QColor gray = CanvasColor::Gray, silver = CanvasColor::Silver;
+    EXPECT_EQ(at(50, 49), gray);
+    EXPECT_EQ(at(150, 49), gray);
+    EXPECT_EQ(at(250, 49), gray);
+    EXPECT_NE(at(50, 149), gray);  // cell 3: no LED
+    EXPECT_EQ(at(31, 29), silver);  // LED frame
+    // Dashed silver grid lines at x 100 and 200 and y 100 (no cell frames).
+    EXPECT_GT(count(silver, QRect(100, 3, 1, 194)), 50);
+    EXPECT_GT(count(silver, QRect(3, 100, 294, 1)), 100);
+    EXPECT_EQ(count(CanvasColor::Yellow, QRect(103, 103, 10, 10)) +
+                  count(CanvasColor::Yellow, QRect(3, 3, 3, 90)),
+              0);
+}
+
+TEST_F(CanvasFixture, CurrentItemCellsAndLedColours)
+{
+    setUp(QSize(400, 300), 40, 30);
+    TItem &item = add(0, 0, 30, 20, true, false, 3, 2);
+    item.Count = 4;
+    item.LEDs = 3;
+    input.ItemIndex = 0;
+    input.GlobalLed = {50, 50, 40, 40};
+    input.LedColor1 = QColor(10, 200, 10);
+    input.LedColor2 = QColor(200, 10, 200);
+    render();
+    const QColor yellow = CanvasColor::Yellow;
+    // Cell frames on cells 0 .. 3, none on 4 and 5.
+    EXPECT_EQ(at(5, 50), yellow);
+    EXPECT_EQ(at(105, 50), yellow);
+    EXPECT_EQ(at(205, 50), yellow);
+    EXPECT_EQ(at(5, 150), yellow);
+    EXPECT_NE(at(105, 150), yellow);
+    EXPECT_NE(at(205, 150), yellow);
+    // LEDs on cells 0, 1, 2 in colours 1, 2, 1.
+    EXPECT_EQ(at(50, 49), input.LedColor1);
+    EXPECT_EQ(at(150, 49), input.LedColor2);
+    EXPECT_EQ(at(250, 49), input.LedColor1);
+    EXPECT_EQ(at(50, 149), kBackground);
+    EXPECT_EQ(at(300, 50), CanvasColor::Red);
+
+    item.Sub = 3;
+    render();
+    EXPECT_EQ(at(50, 49), input.LedColor1);
+    EXPECT_NE(at(150, 49), input.LedColor2);
+
+    // The item's own rectangle replaces the global one.
+    item.ItemLED = true;
+    item.LedX = 20, item.LedY = 20, item.LedW = 10, item.LedH = 10;
+    render();
+    EXPECT_EQ(at(20, 19), input.LedColor1);
+    EXPECT_EQ(at(50, 49), kBackground);
+
+    // An unchecked current row is not drawn at all.
+    input.Rows[0].Checked = false;
+    render();
+    EXPECT_EQ(count(kBackground), 400 * 300);
+}
+
+TEST_F(CanvasFixture, CurrentFrameIsOnePixelIn)
+{
+    setUp(QSize(400, 300), 40, 30);
+    add(5, 5, 10, 10, true, true);
+    add(5, 15, 10, 20, true, true);
+    input.ItemIndex = 1;
+    render();
+    // A frame of width 3 on x 50 for the other item, on x 51 for the current.
+    EXPECT_EQ(at(49, 70), CanvasColor::Red);
+    EXPECT_EQ(at(49, 170), kBackground);
+    EXPECT_EQ(at(50, 170), CanvasColor::Red);
+    EXPECT_EQ(at(70, 150), CanvasColor::Red);
+    EXPECT_EQ(at(70, 149), kBackground);
+}
+
+TEST_F(CanvasFixture, LedOfAFortyPixelCell)
+{
+    setUp(QSize(400, 300), 40, 30);
+    TItem &item = add(10, 20, 14, 24);  // one cell of 40 x 40 at (100, 200)
+    item.LEDs = 1;
+    input.ItemIndex = 0;
+    input.GlobalLed = {50, 50, 10, 10};
+    input.LedColor1 = QColor(10, 200, 10);
+    render();
+    // (118, 217) - (122, 221): a silver outline around the colour.
+    EXPECT_EQ(at(118, 217), CanvasColor::Silver);
+    EXPECT_EQ(at(120, 219), input.LedColor1);
+    EXPECT_EQ(count(input.LedColor1), 1);
+    EXPECT_EQ(at(116, 219), kBackground);
+    EXPECT_EQ(at(120, 215), kBackground);
+}
+
+TEST_F(CanvasFixture, HalvesRoundToEven)
+{
+    setUp(QSize(100, 100), 40, 10);  // ScaleX 2.5
+    add(1, 2, 3, 8, true, true);     // pixels 2 .. 8
+    input.Preview = true;
+    render();
+    EXPECT_DOUBLE_EQ(result.ScaleX, 2.5);
+    EXPECT_EQ(at(1, 50), CanvasColor::Red);
+    EXPECT_EQ(at(0, 50), kBackground);
+    EXPECT_EQ(at(8, 50), CanvasColor::Red);
+    EXPECT_EQ(at(9, 50), kBackground);
+}
+
+TEST_F(CanvasFixture, DuringADragOnlyTheCurrentItemAndTheRectangle)
+{
+    setUp(QSize(400, 300), 40, 30);
+    add(2, 2, 12, 12);
+    add(8, 8, 18, 18, true, true);
+    add(20, 2, 30, 12);
+    input.ItemIndex = 2;
+    input.Preview = true;
+    input.Drawing = true;
+    input.DragStart = QPoint(30, 25);  // right to left, bottom to top
+    input.DragEnd = QPoint(22, 15);
+    render();
+    EXPECT_TRUE(result.RefreshRequested);
+    EXPECT_FALSE(result.HasStatus);
+    EXPECT_EQ(count(CanvasColor::Yellow, QRect(90, 90, 80, 80)), 0);
+    EXPECT_GT(count(CanvasColor::Red, QRect(201, 21, 100, 100)), 100);  // the current frame
+    const QRect drag(223, 153, 74, 94);
+    EXPECT_GT(count(CanvasColor::Maroon, drag), 300);
+    EXPECT_GT(count(CanvasColor::Red, QRect(218, 148, 84, 104)), 100);
+}
+
+TEST_F(CanvasFixture, BigAndSmallDots)
+{
+    setUp(QSize(800, 600), 40, 30);  // d = 4 at 20 pixels per block
+    input.Dot = 3;
+    render();
+    const QColor white = CanvasColor::White, black = CanvasColor::Black;
+    EXPECT_EQ(at(100, 100), black);
+    EXPECT_EQ(at(102, 102), black);
+    EXPECT_EQ(at(100, 96), white);
+    EXPECT_EQ(at(96, 100), white);
+    EXPECT_EQ(at(100, 105), kBackground);
+    EXPECT_EQ(at(106, 100), kBackground);
+    EXPECT_EQ(at(110, 110), kBackground);
+
+    input.Dot = 4;  // black big dots: white fill, black outline
+    render();
+    EXPECT_EQ(at(100, 100), white);
+    EXPECT_EQ(at(100, 96), black);
+
+    // During a drag the same style shows single pixels.
+    input.Dot = 3;
+    input.Drawing = true;
+    render();
+    EXPECT_EQ(at(100, 100), white);
+    EXPECT_EQ(at(101, 100), kBackground);
+    EXPECT_EQ(at(100, 99), kBackground);
+    EXPECT_EQ(count(white), 40 * 30);  // the last column and row lie outside
+
+    input.Drawing = false;
+    input.Dot = 2;
+    render();
+    EXPECT_EQ(at(100, 100), black);
+    EXPECT_EQ(at(101, 101), kBackground);
+    input.Dot = 0;
+    render();
+    EXPECT_EQ(count(kBackground), 800 * 600);
+}
+
+TEST_F(CanvasFixture, TabRowLines)
+{
+    setUp(QSize(800, 600), 40, 24);
+    input.TabOn = true;
+    input.TabHeight = 2;
+    input.TabCount = 3;  // 30 rows of 20 pixels; ScaleX 20
+    render();
+    const QColor lime = CanvasColor::Lime;
+    EXPECT_EQ(at(40, 482), lime);       // vertical line from the first tab row down
+    EXPECT_EQ(at(40, 470), kBackground);
+    EXPECT_EQ(at(42, 481), lime);       // tab lines from x 40 on
+    EXPECT_EQ(at(42, 521), lime);
+    EXPECT_EQ(at(42, 561), lime);
+    EXPECT_EQ(at(30, 480), kBackground);
+
+    // Tab rows off: no horizontal lines, and the vertical one is empty.
+    input.TabOn = false;
+    input.ScreenHeight = 30;
+    render();
+    EXPECT_EQ(count(lime), 0);
+}
+
+TEST_F(CanvasFixture, NamesAreClippedToTheirItem)
+{
+    setUp(QSize(400, 300), 40, 30);
+    TItem &item = add(2, 2, 20, 10, true, true);
+    item.Name = "Volume Buttons";
+    const QColor white = CanvasColor::White;
+    render();
+    EXPECT_EQ(count(white), 0);
+
+    input.PreviewText = true;
+    render();
+    const QRect r(20, 20, 180, 80);
+    EXPECT_GT(count(white, r), 20);
+    EXPECT_EQ(count(white), count(white, r));
+
+    // A long name in a narrow item still stays inside it.
+    item.Name = "A very long name of an item that cannot fit";
+    item.X2 = 6;
+    render();
+    EXPECT_EQ(count(white), count(white, QRect(20, 20, 40, 80)));
+}
+
+TEST_F(CanvasFixture, RefusesAnEmptyGrid)
+{
+    setUp(QSize(100, 100), 0, 10);
+    EXPECT_THROW(render(), std::invalid_argument);
+}
+
+}  // namespace

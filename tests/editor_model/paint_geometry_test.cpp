@@ -1,0 +1,183 @@
+#include "editor/model/item.h"
+#include "editor/model/paint.h"
+#include "editor/model/paint_geometry.h"
+#include "tests/editor_model/paint_test_items.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TItem itemAt(int x1, int y1, int x2, int y2, int w = 1, int h = 1)
+{
+    return paintTestItem(x1, y1, x2, y2, w, h);
+}
+
+TEST(PaintGeometry, RoundsHalvesToEven)
+{
+    EXPECT_EQ(roundHalfEven(2.5), 2);
+    EXPECT_EQ(roundHalfEven(3.5), 4);
+    EXPECT_EQ(roundHalfEven(-2.5), -2);
+    EXPECT_EQ(roundHalfEven(2.500001), 3);
+    EXPECT_EQ(roundHalfEven(1e12), INT32_MAX);
+    EXPECT_EQ(blockToPixel(1, 2.5), 2);
+    EXPECT_EQ(blockToPixel(3, 2.5), 8);
+    EXPECT_EQ(pixelToBlock(5, 2.0), 2);
+    EXPECT_EQ(pixelToBlock(7, 2.0), 4);
+}
+
+TEST(PaintGeometry, DrawableItemsAndStrictOverlap)
+{
+    EXPECT_TRUE(isDrawable(itemAt(0, 0, 1, 1)));
+    EXPECT_FALSE(isDrawable(itemAt(0, 0, 1, 1, 0, 1)));
+    EXPECT_FALSE(isDrawable(itemAt(0, 0, 1, 1, 1, 0)));
+    EXPECT_FALSE(isDrawable(itemAt(2, 0, 2, 1)));
+    EXPECT_FALSE(isDrawable(itemAt(0, 3, 1, 2)));
+
+    const TItem a = itemAt(0, 0, 10, 10);
+    EXPECT_TRUE(itemsOverlap(a, itemAt(9, 9, 20, 20)));
+    EXPECT_TRUE(itemsOverlap(itemAt(9, 9, 20, 20), a));
+    EXPECT_TRUE(itemsOverlap(a, itemAt(2, 2, 3, 3)));   // inside
+    EXPECT_FALSE(itemsOverlap(a, itemAt(10, 0, 20, 10)));  // shares an edge
+    EXPECT_FALSE(itemsOverlap(a, itemAt(10, 10, 20, 20)));  // shares a corner
+    EXPECT_FALSE(itemsOverlap(a, itemAt(0, 10, 10, 20)));
+}
+
+TEST(PaintGeometry, ItemAndCurrentFrameRectangles)
+{
+    const TItem item = itemAt(1, 2, 3, 5);
+    EXPECT_EQ(itemPixelRect(item, 2.5, 10), (TEdges{2, 20, 8, 50}));
+    // One pixel in at the left and top, rounded after adding.
+    EXPECT_EQ(currentItemFrame(item, 2.5, 10), (TEdges{4, 21, 8, 50}));
+}
+
+TEST(PaintGeometry, IntersectionAndWarningSquare)
+{
+    EXPECT_EQ(intersection({0, 0, 100, 80}, {60, 40, 200, 200}), (TEdges{60, 40, 100, 80}));
+    EXPECT_EQ(intersection({0, 0, 10, 10}, {10, 0, 20, 10}), (TEdges{}));
+    EXPECT_EQ(warningSquare({60, 40, 100, 80}), (TEdges{70, 50, 90, 70}));
+    EXPECT_EQ(warningSquare({0, 0, 21, 9}), (TEdges{8, 2, 12, 6}));
+    EXPECT_EQ(warningSquare({}), (TEdges{}));
+}
+
+TEST(PaintGeometry, CellsAreCountedRowByRow)
+{
+    const TItem item = itemAt(1, 2, 7, 6, 3, 2);  // cells of 2 x 2 blocks
+    const TCellSize cell = cellSize(item, 10, 5);
+    EXPECT_DOUBLE_EQ(cell.W, 20);
+    EXPECT_DOUBLE_EQ(cell.H, 10);
+    EXPECT_EQ(cellCorner(item, 0, 10, 5), QPointF(10, 10));
+    EXPECT_EQ(cellCorner(item, 2, 10, 5), QPointF(50, 10));
+    EXPECT_EQ(cellCorner(item, 3, 10, 5), QPointF(10, 20));
+    // Unrounded cells: a third of 10 pixels.
+    const TItem thirds = itemAt(0, 0, 1, 1, 3, 1);
+    EXPECT_NEAR(cellCorner(thirds, 1, 10, 10).x(), 10.0 / 3, 1e-12);
+}
+
+TEST(PaintGeometry, CellFrameIsInsetFiveAndFour)
+{
+    EXPECT_EQ(cellFrame(QPointF(100, 200), {40, 40}), (TEdges{105, 205, 136, 236}));
+    EXPECT_EQ(cellFrame(QPointF(0.5, 1.5), {20, 20}), (TEdges{6, 6, 16, 18}));
+}
+
+TEST(PaintGeometry, LedRectangleOfACell)
+{
+    EXPECT_EQ(ledPixelRect(QPointF(100, 200), {40, 40}, {50, 50, 10, 10}),
+              (TEdges{118, 217, 122, 221}));
+    EXPECT_EQ(ledPixelRect(QPointF(0, 0), {100, 50}, {80, 76, 10, 10}),
+              (TEdges{75, 35, 85, 39}));
+}
+
+TEST(PaintGeometry, LedRuleAndRectangleChoice)
+{
+    TItem item = itemAt(0, 0, 3, 2, 3, 2);
+    item.Count = 4;
+    item.LEDs = 3;
+    EXPECT_TRUE(cellHasLed(item, 0));
+    EXPECT_TRUE(cellHasLed(item, 2));
+    EXPECT_FALSE(cellHasLed(item, 3));
+    item.Sub = 3;
+    EXPECT_TRUE(cellHasLed(item, 0));
+    EXPECT_FALSE(cellHasLed(item, 1));
+    item.LEDs = 0;
+    item.Sub = 1;
+    EXPECT_FALSE(cellHasLed(item, 0));
+
+    item.LedX = 1, item.LedY = 2, item.LedW = 3, item.LedH = 4;
+    const TLedRect global{80, 76, 10, 10};
+    EXPECT_EQ(ledRectOf(item, global).X, 80);
+    item.ItemLED = true;
+    EXPECT_EQ(ledRectOf(item, global).H, 4);
+}
+
+TEST(PaintGeometry, DotSizeRule)
+{
+    struct Case { int style, height, w, h; bool drawing; int d; };
+    const Case cases[] = {
+        {3, 600, 40, 30, false, 4},
+        {4, 600, 40, 30, false, 4},
+        {3, 600, 40, 30, true, 0},
+        {1, 600, 40, 30, false, 0},
+        {2, 600, 40, 30, false, 0},
+        {3, 1080, 200, 100, false, 1},   // 8 div (200 div 32)
+        {3, 100, 40, 30, false, 0},
+        {3, 600, 10, 10, false, 4},      // a small grid divides by 1
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(dotSize(c.style, c.height, c.w, c.h, c.drawing), c.d)
+            << c.style << " " << c.height << " " << c.w << "x" << c.h;
+}
+
+TEST(PaintGeometry, CanvasNames)
+{
+    EXPECT_EQ(canvasName("Volume Buttons", 1), "Volume");
+    EXPECT_EQ(canvasName("Pad (A-B)", 2), "Pad AB#2");
+    EXPECT_EQ(canvasName("R\xC3\xA9glage-1.(x)&y", 1), "Rglage1xy");
+    EXPECT_EQ(canvasName("  buttons , 7/8 BUTTONS ", 1), ", 7/8");
+    EXPECT_EQ(canvasName("Keys", 0), "Keys");
+    EXPECT_EQ(canvasName("", 12), "#12");
+}
+
+TEST(PaintGeometry, NameFontSize)
+{
+    EXPECT_EQ(nameFontSize(120, 40), 12);
+    EXPECT_EQ(nameFontSize(300, 96), 16);
+    EXPECT_EQ(nameFontSize(1000, 1000), 166);
+}
+
+// Every character 10 pixels wide.
+int32_t tenEach(const std::string &s) { return static_cast<int32_t>(s.size()) * 10; }
+
+TEST(PaintGeometry, NameFitting)
+{
+    EXPECT_EQ(fitName("Volume", 66, tenEach), "Volume");
+    // 60 + 6 > 65: cut from the front until ".." and the tail fit.
+    EXPECT_EQ(fitName("Volume", 65, tenEach), "..ume");
+    EXPECT_EQ(fitName("Volume", 46, tenEach), "..me");
+    EXPECT_EQ(fitName("Volume", 26, tenEach), "..");
+    EXPECT_EQ(fitName("Volume", 25, tenEach), "");
+    EXPECT_EQ(fitName("", 3, tenEach), "");
+}
+
+TEST(PaintGeometry, NamePositionCentresOnTheRectangle)
+{
+    EXPECT_EQ(namePosition({10, 20, 110, 60}, 50, 20), QPoint(35, 30));
+    // A text wider than the rectangle starts left of it (div truncates).
+    EXPECT_EQ(namePosition({10, 20, 40, 30}, 61, 15), QPoint(-5, 18));
+}
+
+TEST(PaintGeometry, TabLineStart)
+{
+    EXPECT_EQ(tabLineX(1, 20), 0);
+    EXPECT_EQ(tabLineX(2, 20), 20);
+    EXPECT_EQ(tabLineX(3, 20), 40);
+    EXPECT_EQ(tabLineX(4, 2.25), 4);
+}
+
+TEST(PaintGeometry, StatusText)
+{
+    EXPECT_EQ(statusText(QSize(1024, 768), 32, gridHeight(20, 2, 2)),
+              QStringLiteral(" Image: 1024 x768 pixels,  Screen: 32 x24 blocks,  Block: 32 x32 pixels"));
+    EXPECT_EQ(gridHeight(999, 499, 4), 2995);
+}
+
+}  // namespace
