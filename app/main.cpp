@@ -1,13 +1,15 @@
-#include <QApplication>
-
 #include "editor/main_window.h"
+#include "platform/error_report.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pellix Skin Editor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pellix Skin Editor"));
 
+    // Being created first, the main window is the one whose closing ends
+    // the program.
     TfrmMain frmMain;
     frmMain.show();
     return app.exec();

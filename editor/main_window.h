@@ -1,15 +1,563 @@
 #pragma once
 
-#include <QMainWindow>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
-// The editor's main window. Its areas (files, catalogue, painting, layout,
-// editors, LEDs, mouse, items, project, package) are defined in one source
-// file each.
+#include <QFrame>
+#include <QImage>
+#include <QMainWindow>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+#include "editor/model/item.h"
+#include "editor/model/paint_geometry.h"
+#include "platform/colors.h"
+#include "tools/strings_list.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QSpinBox;
+class QSplitter;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class TAction;
+class TActionList;
+class TColorDialog;
+class TImageList;
+class TOpenDialog;
+class TSaveDialog;
+
+// A panel with a caption shown at its left, as the status line under the
+// picture is.
+class TCaptionPanel : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit TCaptionPanel(QWidget *parent = nullptr);
+    QString Caption() const;
+    void SetCaption(const QString &caption);
+    // Where further controls of the panel go, right of the caption.
+    QWidget *Tail() const { return tail_; }
+
+private:
+    QLabel *caption_;
+    QWidget *tail_;
+};
+
+// A picture shown stretched over the control's whole area, smoothly scaled.
+class TImage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TImage(QWidget *parent = nullptr);
+    const QImage &Picture() const { return picture_; }
+    void SetPicture(const QImage &picture);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage picture_;
+};
+
+// A control that is painted and handles the mouse through the window's
+// handlers, which see it as the canvas.
+class TPaintBox : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TPaintBox(QWidget *parent = nullptr);
+    std::function<void(QPainter &)> OnPaint;
+    std::function<void(QMouseEvent *)> OnMouseDown;
+    std::function<void(QMouseEvent *)> OnMouseMove;
+    std::function<void(QMouseEvent *)> OnMouseUp;
+    std::function<void(QWheelEvent *)> OnMouseWheel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+};
+
+// A small downward triangle that reacts to a released mouse button.
+class TShape : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TShape(QWidget *parent = nullptr);
+    std::function<void(QMouseEvent *)> OnMouseUp;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// The editor's main window: the open skin (its item list, picture, grid and
+// LED values), the item catalogue, the skin project, and every command on
+// them. Its areas (files, catalogue, painting, layout, editors, LEDs, mouse,
+// items, project, package) are defined in one source file each, and each
+// area sets up its own commands in one function that creation calls.
 class TfrmMain : public QMainWindow
 {
     Q_OBJECT
 
 public:
+    // Where the program lives and what it was started with. The settings
+    // file (the program's path with the extension "ini") and the item
+    // catalogue (tarvik.lst beside the program) follow from ProgramPath.
+    struct TStartup
+    {
+        std::string ProgramPath;
+        std::vector<std::string> Arguments;  // without the program itself
+        // The running program's own path and arguments.
+        static TStartup FromApplication();
+    };
+
     explicit TfrmMain(QWidget *parent = nullptr);
+    explicit TfrmMain(const TStartup &startup, QWidget *parent = nullptr);
     ~TfrmMain() override;
+
+    // The help page addresses of the two web sites; the second is used when
+    // the second language is in force.
+    static const char *const kHelpPage;
+    static const char *const kHelpPageSecond;
+    // The window caption without a file name.
+    static const char *const kCaption;
+    // The text of the question asked before changes would be discarded.
+    static const char *const kSaveQuestion;
+
+    // Indexes of imlMain's pictures.
+    enum TImageIndex {
+        imgNew = 0,
+        imgOpen = 1,
+        imgSave = 2,
+        imgSaveAs = 3,
+        imgImport = 4,
+        imgHelp = 5,
+        imgAbout = 6,
+        imgItemAdd = 7,
+        imgItemDelete = 8,
+        imgPreview = 9,
+        imgProjectOpen = 10,
+        imgProjectSave = 11,
+        imgProjectAdd = 12,
+        imgProjectRemove = 13,
+        imgProjectClear = 14,
+        imgProjectUp = 15,
+        imgProjectDown = 16,
+        imgProjectZuzez = 17,
+        imgProjectEdit = 18,
+        imgZoomIn = 32,
+        imgZoomOut = 33,
+        imgItemFind = 36,
+        imgItemRect = 37,
+        imgFileList = 39,
+        imgLED = 59,
+        imgMove = 60,
+        imgFit = 68,
+        imgFitWidth = 69,
+        imgFitHeight = 70,
+        imgZoom100 = 71,
+        imgZoom200 = 72,
+        imgZoom300 = 73,
+        imgPan = 74,
+    };
+
+    // Held modifier keys as the window tracks them.
+    enum : uint8_t { ksShift = 1, ksAlt = 2, ksCtrl = 4, ksCommand = 0x80 };
+
+    // ---- Document state
+    TStringList ProjectList;  // full paths; entry 0 the main skin or "*.Skin"
+    int32_t ScreenW = 0;
+    int32_t ScreenH = 0;
+    int32_t TabH = 0;
+    int32_t TabCount = 0;
+    int32_t GlobalLedX = 0;
+    int32_t GlobalLedY = 0;
+    int32_t GlobalLedW = 0;
+    int32_t GlobalLedH = 0;
+    double ScaleX = 0;
+    double ScaleY = 0;
+    bool Drawing = false;
+    bool Panning = false;
+    QPoint DragStart;
+    QPoint DragEnd;
+    std::string FileName;
+    bool Modified = false;
+    bool NeedRepaint = false;
+    uint8_t KeyState = 0;
+    TLedRect StoredGlobalLed;
+    TLedRect StoredItemLed;
+    TColor StoredColor1 = 0;
+    TColor StoredColor2 = 0;
+
+    // ---- Where the program's files are
+    std::string SettingsFileName() const;
+    std::string CatalogueFileName() const;  // tarvik.lst
+    std::string CatalogueFileName2() const; // tarvik.lst2
+
+    // ---- Life cycle (main_window.cpp)
+    void FormCreate();
+    void FormShow();
+    void FormHide();
+    void FormCloseQuery(bool &CanClose);
+    void FormDestroy();
+    void FormActivate();
+    void tmrTimerTimer();
+    void actHelpExecute();
+    void actAboutExecute();
+    // Asks whether to save a modified document. True when the asking command
+    // may go on: the answer was No, or Yes and the document was saved. Never
+    // asks for an unmodified document.
+    bool AskSaveChanges();
+
+    // ---- Files (main_window_files.cpp)
+    void Open(const std::string &path);
+    void Save(const std::string &path);
+    void OpenImage(const std::string &path);
+    // Opens a .Skin or .Part file, or the skin beside a picture, or the
+    // picture itself; anything else is ignored.
+    void OpenByType(const std::string &path);
+    void actNewExecute();
+    void actImportExecute();
+    void actOpenExecute();
+    void actSaveExecute();
+    void actSaveAsExecute();
+    void actFileListExecute();
+    void FormDropFiles(const std::vector<std::string> &FileNames);
+
+    // ---- Catalogue and item list (main_window_catalogue.cpp)
+    TCatalogue Catalogue;
+    // Reads tarvik.lst into the catalogue combo and fills the item list.
+    void ReadCatalogueFile();
+    void RemoveAll();
+    void actCreateListExecute();
+    int ItemCount() const;
+    TItem *Item(int row) const;
+    bool ItemChecked(int row) const;
+    void SetItemChecked(int row, bool checked);
+    // Appends (or inserts) a row that takes over ITEM; returns its index.
+    int AddItemRow(std::unique_ptr<TItem> item, const std::string &text, bool checked);
+    int InsertItemRow(int row, std::unique_ptr<TItem> item, const std::string &text, bool checked);
+    // Removes a row and releases its item.
+    void DeleteItemRow(int row);
+    // The catalogue entry's item behind a combo entry; null for a separator.
+    TItem *CatalogueItem(int index) const;
+
+    // ---- Painting (main_window_paint.cpp)
+    void pnbMainPaint(QPainter &painter);
+
+    // ---- Layout and zoom (main_window_layout.cpp)
+    void scbMainResize();
+    void actFitExecute();
+    void actFitWidthExecute();
+    void actFitHeightExecute();
+    void actZoomInExecute();
+    void actZoomOutExecute();
+    void actZoom100Execute();
+    void actZoom200Execute();
+    void actZoom300Execute();
+    void lblScreenClick();
+    void lblScreenMouseEnter();
+    void lblScreenMouseLeave();
+    void shpScreenMouseUp();
+    void btnBlockOkClick();
+    void btnBlockCancelClick();
+
+    // ---- Item list and property editors (main_window_editors.cpp)
+    void chlMainClick();
+    void chlMainClickCheck();
+    void chlMainSelectionChange();
+    void cmbItemsChange();
+    void cmbItemsCloseUp();
+    void speWidthChange();
+    void chbTABClick();
+    void cmbItemWidthChange();
+    void cmbItemHeightChange();
+    void cmbItemIndexChange();
+    void cmbItemCountChange();
+    void rdbItemLEDClick();
+    void speLEDXChange();
+    void speLEDWidthChange();
+    void speLEDHeightChange();
+    void speItemLEDXChange();
+    void speItemLEDYChange();
+    void speItemLEDWidthChange();
+    void speItemLEDHeightChange();
+    void cmbDotChange();
+
+    // ---- LED settings (main_window_led.cpp)
+    void pnlLEDColor1Click(QWidget *Sender);
+    void actLEDStoreGlobalExecute();
+    void actLEDStoreItemExecute();
+    void actLEDStoreColorExecute();
+    void actLEDRestoreGlobalExecute();
+    void actLEDRestoreItemExecute();
+    void actLEDRestoreColorExecute();
+    void actPreviewExecute();
+    void actPreviewTextExecute();
+
+    // ---- Mouse and keyboard (main_window_mouse.cpp)
+    void pnbMainMouseDown(QMouseEvent *event);
+    void pnbMainMouseMove(QMouseEvent *event);
+    void pnbMainMouseUp(QMouseEvent *event);
+    void pnbMainMouseWheel(QWheelEvent *event);
+    // Key is the virtual key code; a handler sets it to 0 to swallow the key.
+    void FormKeyDown(uint16_t &Key);
+    void FormKeyUp(uint16_t &Key);
+    void actItemRectExecute();
+    void actItemFindExecute();
+    void actPanExecute();
+    void actMoveLeftExecute();
+    void actMoveRightExecute();
+    void actMoveUpExecute();
+    void actMoveDownExecute();
+    void actResizeLeftExecute();
+    void actResizeRightExecute();
+    void actResizeUpExecute();
+    void actResizeDownExecute();
+
+    // ---- Item commands (main_window_items.cpp)
+    void actItemAddExecute();
+    void actItemAddAllExecute();
+    void actItemDefaultExecute();
+    void actItemCheckExecute();
+    void actItemUncheckExecute();
+    void actSelectAllExecute();
+    void actItemCopyExecute();
+    void actItemPasteUpdateExecute();
+    void actItemPasteAddExecute();
+    void actItemCutExecute();
+    void actItemDeleteExecute();
+    void actItemSortExecute();
+    void actItemDuplicateExecute();
+    void ItemPaste(bool Update);
+
+    // ---- Skin project (main_window_project.cpp)
+    void actProjectOpenExecute();
+    void actProjectSaveExecute();
+    void actProjectAddExecute();
+    void actProjectRemoveExecute();
+    void actProjectClearExecute();
+    void actProjectUpExecute();
+    void actProjectDownExecute();
+    void actProjectEditExecute();
+    void lsbProjectDblClick();
+    void ProjectAddFile(const std::string &path);
+
+    // ---- Package (main_window_package.cpp)
+    void actProjectZuzezExecute();
+
+    // ---- Controls: left panel
+    QFrame *Panel1 = nullptr;
+    QToolBar *ToolBar1 = nullptr;
+    QToolButton *ToolButton1 = nullptr;  // New
+    QToolButton *ToolButton2 = nullptr;  // Open, with ppuOpen
+    QToolButton *ToolButton3 = nullptr;  // Save, with ppuSave
+    QToolButton *ToolButton5 = nullptr;  // Move/Resize, ppuMove
+    QToolButton *ToolButton6 = nullptr;  // LED store/restore, ppuLED
+    QToolButton *ToolButton7 = nullptr;  // Preview, with ppuPreview
+    QToolButton *ToolButton8 = nullptr;  // help, ppuHelp
+    QFrame *pnlList = nullptr;
+    QComboBox *cmbItems = nullptr;
+    QToolBar *ToolBar2 = nullptr;
+    QToolButton *ToolButton19 = nullptr;  // Add Item, with ppuAdd
+    QToolButton *ToolButton20 = nullptr;  // Delete Selected Items
+    QListWidget *chlMain = nullptr;
+    QLabel *lblProject = nullptr;
+    QToolBar *ToolBar3 = nullptr;
+    QSplitter *Splitter2 = nullptr;
+    QListWidget *lsbProject = nullptr;
+    QSplitter *splMain = nullptr;
+
+    // ---- Controls: picture side
+    QFrame *Panel3 = nullptr;
+    QFrame *Panel4 = nullptr;
+    QLabel *lblScreen = nullptr;
+    TShape *shpScreen = nullptr;
+    QSpinBox *speWidth = nullptr;
+    QSpinBox *speHeight = nullptr;
+    QCheckBox *chbTAB = nullptr;
+    QLabel *lblTABHeight = nullptr;
+    QSpinBox *speTABHeight = nullptr;
+    QLabel *lblTABCount = nullptr;
+    QComboBox *cmbTABCount = nullptr;
+    QComboBox *cmbItemWidth = nullptr;
+    QComboBox *cmbItemHeight = nullptr;
+    QComboBox *cmbItemIndex = nullptr;
+    QComboBox *cmbItemCount = nullptr;
+    QRadioButton *rdbLED = nullptr;
+    QRadioButton *rdbItemLED = nullptr;
+    QSpinBox *speLEDX = nullptr;
+    QSpinBox *speLEDY = nullptr;
+    QSpinBox *speLEDWidth = nullptr;
+    QSpinBox *speLEDHeight = nullptr;
+    QSpinBox *speItemLEDX = nullptr;
+    QSpinBox *speItemLEDY = nullptr;
+    QSpinBox *speItemLEDWidth = nullptr;
+    QSpinBox *speItemLEDHeight = nullptr;
+    QLabel *lblLED1 = nullptr, *lblLED2 = nullptr, *lblLED3 = nullptr, *lblLED4 = nullptr, *lblLED5 = nullptr;
+    QLabel *lblItemLED1 = nullptr, *lblItemLED2 = nullptr, *lblItemLED3 = nullptr, *lblItemLED4 = nullptr,
+           *lblItemLED5 = nullptr;
+    QLabel *Label22 = nullptr;  // "Colors:"
+    QFrame *pnlLEDColor1 = nullptr;
+    QFrame *pnlLEDColor2 = nullptr;
+    QScrollArea *scbMain = nullptr;
+    TImage *imgMain = nullptr;
+    TPaintBox *pnbMain = nullptr;
+    QLabel *imgWarning = nullptr;
+    TCaptionPanel *pnlInfo = nullptr;
+    QComboBox *cmbDot = nullptr;
+    QToolBar *ToolBar4 = nullptr;
+    QToolButton *ToolButton40 = nullptr;  // Preview on the status bar, with ppuPreview
+
+    // ---- Controls: block panel
+    QFrame *pnlBlock = nullptr;
+    QLabel *Label6 = nullptr;
+    QSpinBox *speBlockWidth = nullptr;
+    QLabel *Label7 = nullptr;
+    QSpinBox *speBlockHeight = nullptr;
+    QLabel *Label13 = nullptr;
+    QPushButton *btnBlockOk = nullptr;
+    QPushButton *btnBlockCancel = nullptr;
+
+    // ---- Components without a place on screen
+    TOpenDialog *dlgOpen = nullptr;
+    TSaveDialog *dlgSave = nullptr;
+    TOpenDialog *dlgOpenPicture = nullptr;
+    TOpenDialog *dlgProjectOpen = nullptr;
+    TSaveDialog *dlgProjectSave = nullptr;
+    TColorDialog *dlgColor = nullptr;
+    TImageList *imlMain = nullptr;
+    TImageList *imlCheck = nullptr;
+    QTimer *tmrTimer = nullptr;
+    QMenu *ppuOpen = nullptr;
+    QMenu *ppuSave = nullptr;
+    QMenu *ppuMove = nullptr;
+    QMenu *ppuAdd = nullptr;
+    QMenu *ppuHelp = nullptr;
+    QMenu *ppuLED = nullptr;
+    QMenu *ppuList = nullptr;
+    QMenu *ppuPreview = nullptr;
+
+    // ---- Actions, in the order of aclMain
+    TActionList *aclMain = nullptr;
+    TAction *actNew = nullptr;
+    TAction *actOpen = nullptr;
+    TAction *actProjectOpen = nullptr;
+    TAction *actProjectSave = nullptr;
+    TAction *actProjectAdd = nullptr;
+    TAction *actProjectRemove = nullptr;
+    TAction *actProjectClear = nullptr;
+    TAction *actProjectUp = nullptr;
+    TAction *actProjectDown = nullptr;
+    TAction *actProjectZuzez = nullptr;
+    TAction *actProjectEdit = nullptr;
+    TAction *actLEDStoreColor = nullptr;
+    TAction *actLEDStoreGlobal = nullptr;
+    TAction *actLEDStoreItem = nullptr;
+    TAction *actLEDRestoreColor = nullptr;
+    TAction *actLEDRestoreGlobal = nullptr;
+    TAction *actLEDRestoreItem = nullptr;
+    TAction *actFileList = nullptr;
+    TAction *actSave = nullptr;
+    TAction *actSaveAs = nullptr;
+    TAction *actImport = nullptr;
+    TAction *actHelp = nullptr;
+    TAction *actAbout = nullptr;
+    TAction *actItemAdd = nullptr;
+    TAction *actItemAddAll = nullptr;
+    TAction *actItemDefault = nullptr;
+    TAction *actCreateList = nullptr;
+    TAction *actPreview = nullptr;
+    TAction *actPreviewText = nullptr;
+    TAction *actFit = nullptr;
+    TAction *actFitWidth = nullptr;
+    TAction *actFitHeight = nullptr;
+    TAction *actZoomIn = nullptr;
+    TAction *actZoomOut = nullptr;
+    TAction *actZoom100 = nullptr;
+    TAction *actZoom200 = nullptr;
+    TAction *actZoom300 = nullptr;
+    TAction *actItemFind = nullptr;
+    TAction *actItemRect = nullptr;
+    TAction *actPan = nullptr;
+    TAction *actMoveLeft = nullptr;
+    TAction *actMoveRight = nullptr;
+    TAction *actMoveUp = nullptr;
+    TAction *actMoveDown = nullptr;
+    TAction *actResizeLeft = nullptr;
+    TAction *actResizeRight = nullptr;
+    TAction *actResizeUp = nullptr;
+    TAction *actResizeDown = nullptr;
+    TAction *actItemCheck = nullptr;
+    TAction *actItemUncheck = nullptr;
+    TAction *actSelectAll = nullptr;
+    TAction *actItemCopy = nullptr;
+    TAction *actItemPasteUpdate = nullptr;
+    TAction *actItemPasteAdd = nullptr;
+    TAction *actItemCut = nullptr;
+    TAction *actItemDelete = nullptr;
+    TAction *actItemSort = nullptr;
+    TAction *actItemDuplicate = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Creation, in main_window.cpp: the controls, the actions with their
+    // stored captions, hints, shortcuts and images, the menus and the timer.
+    void createControls();
+    void createLeftPanel();
+    void createPropertyBar();
+    void createPictureArea();
+    void createBlockPanel();
+    void createDialogs();
+    void createActions();
+    void createMenus();
+    void createImages();  // main_window_images.cpp
+    // Each area connects its own commands and controls.
+    void setupFileCommands();
+    void setupCatalogue();
+    void setupPaint();
+    void setupLayout();
+    void setupEditors();
+    void setupLed();
+    void setupMouse();
+    void setupItemCommands();
+    void setupProject();
+    void setupPackage();
+    // The caption for a document named after PATH ("" for an unnamed one).
+    static QString CaptionFor(const std::string &path);
+    // The file name preset of the save dialog.
+    void SetSavePreset(const std::string &path);
+    // Copies the grid and global LED editors into the document fields.
+    void TakeEditorValues();
+
+    TStartup startup_;
+    bool shownOnce_ = false;
+    int lastScrollX_ = 0;
+    int lastScrollY_ = 0;
 };

@@ -1,0 +1,264 @@
+#include "editor/main_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+#include "editor/model/skin_file.h"
+#include "platform/actions.h"
+#include "platform/image_list.h"
+#include "platform/dialogs.h"
+#include "tools/file_names.h"
+#include "tools/ui/messages.h"
+
+namespace {
+
+QString qs(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// A file, not a folder, exists at PATH.
+bool fileExists(const std::string &path)
+{
+    const QFileInfo info(qs(path));
+    return info.exists() && !info.isDir();
+}
+
+// The value shown by a spin edit, set without running its change handler.
+void setQuietly(QSpinBox *edit, int value)
+{
+    const QSignalBlocker blocker(edit);
+    edit->setValue(value);
+}
+
+} // namespace
+
+void TfrmMain::setupFileCommands()
+{
+    actNew->OnExecute = [this] { actNewExecute(); };
+    actOpen->OnExecute = [this] { actOpenExecute(); };
+    actImport->OnExecute = [this] { actImportExecute(); };
+    actSave->OnExecute = [this] { actSaveExecute(); };
+    actSaveAs->OnExecute = [this] { actSaveAsExecute(); };
+    actFileList->OnExecute = [this] { actFileListExecute(); };
+    actHelp->OnExecute = [this] { actHelpExecute(); };
+    actAbout->OnExecute = [this] { actAboutExecute(); };
+}
+
+void TfrmMain::SetSavePreset(const std::string &path)
+{
+    dlgSave->FileName = path;
+}
+
+void TfrmMain::TakeEditorValues()
+{
+    ScreenW = speWidth->value();
+    ScreenH = speHeight->value();
+    TabH = chbTAB->isChecked() ? speTABHeight->value() : 0;
+    TabCount = cmbTABCount->currentText().toInt();
+    GlobalLedX = speLEDX->value();
+    GlobalLedY = speLEDY->value();
+    GlobalLedW = speLEDWidth->value();
+    GlobalLedH = speLEDHeight->value();
+}
+
+void TfrmMain::Open(const std::string &path)
+{
+    if (!fileExists(path))
+        return;
+    // Read and check the file before anything of the document changes, so
+    // that a file that cannot be read, or is too short, leaves it whole.
+    TStringList lines;
+    lines.LoadFromFile(path);
+    TSkin skin = ReadSkin(lines, Catalogue);
+
+    setWindowTitle(CaptionFor(path));
+    Modified = false;
+    FileName = path;
+    SetSavePreset(path);
+
+    const TSkinGlobals &g = skin.Globals;
+    ScreenW = g.ScreenW;
+    ScreenH = g.ScreenH;
+    TabH = g.TabH;
+    TabCount = g.TabCount;
+    GlobalLedX = g.GlobalLedX;
+    GlobalLedY = g.GlobalLedY;
+    GlobalLedW = g.GlobalLedW;
+    GlobalLedH = g.GlobalLedH;
+    SetControlColor(pnlLEDColor1, g.Color1);
+    SetControlColor(pnlLEDColor2, g.Color2);
+
+    RemoveAll();
+    for (auto &item : skin.Items) {
+        const std::string name = item->Name;
+        const bool active = item->Active;
+        AddItemRow(std::move(item), name, active);
+    }
+
+    setQuietly(speLEDX, GlobalLedX);
+    setQuietly(speLEDY, GlobalLedY);
+    setQuietly(speLEDWidth, GlobalLedW);
+    setQuietly(speLEDHeight, GlobalLedH);
+    setQuietly(speWidth, ScreenW);
+    setQuietly(speHeight, ScreenH);
+    // The tab-row combo offers 1 to 4 rows; a count outside them is shown
+    // as the nearest, so that the painting always has a count to read.
+    {
+        const QSignalBlocker blocker(cmbTABCount);
+        cmbTABCount->setCurrentIndex(std::clamp(TabCount, 1, 4) - 1);
+    }
+    setQuietly(speTABHeight, TabH);
+    chbTAB->setChecked(TabH != 0);
+
+    const std::string picture = SkinPicturePath(path);
+    if (fileExists(picture)) {
+        imgMain->SetPicture(LoadSkinPicture(picture));
+        scbMainResize();
+    }
+
+    if (chlMain->count() > 0) {
+        chlMain->setCurrentRow(0);
+        chlMainClick();
+        NeedRepaint = true;
+    }
+}
+
+void TfrmMain::Save(const std::string &path)
+{
+    FileName = path;
+    SetSavePreset(path);
+
+    // The editors hold the last word on the grid and LED values, even when
+    // no paint has copied them yet.
+    TakeEditorValues();
+    TSkinGlobals g;
+    g.ScreenW = ScreenW;
+    g.ScreenH = ScreenH;
+    g.TabH = TabH;
+    g.TabCount = TabCount;
+    g.GlobalLedX = GlobalLedX;
+    g.GlobalLedY = GlobalLedY;
+    g.GlobalLedW = GlobalLedW;
+    g.GlobalLedH = GlobalLedH;
+    g.Color1 = ControlColor(pnlLEDColor1);
+    g.Color2 = ControlColor(pnlLEDColor2);
+    std::vector<TSkinRow> rows;
+    for (int row = 0; row < ItemCount(); ++row)
+        rows.push_back({Item(row), ItemChecked(row)});
+    WriteSkin(g, rows).SaveToFile(path);
+
+    const std::string picture = SkinPicturePath(path);
+    if (!QFileInfo::exists(qs(picture)))
+        SaveSkinPicture(imgMain->Picture(), picture);
+
+    setWindowTitle(CaptionFor(path));
+    Modified = false;
+}
+
+void TfrmMain::OpenImage(const std::string &path)
+{
+    if (!fileExists(path))
+        return;
+    imgMain->SetPicture(LoadSkinPicture(path));
+    scbMainResize();
+    dlgOpen->FileName = ChangeFileExt(path, "Skin");
+    dlgSave->FileName = ChangeFileExt(path, "Skin");
+    FileName.clear();
+    setWindowTitle(CaptionFor(""));
+}
+
+void TfrmMain::OpenByType(const std::string &path)
+{
+    switch (FTypeIndex(path, {"Skin, Part", "jpg, jpeg"})) {
+    case 0:
+        Open(path);
+        break;
+    case 1: {
+        const std::string skin = ChangeFileExt(path, "Skin");
+        const std::string part = ChangeFileExt(path, "Part");
+        if (fileExists(skin))
+            Open(skin);
+        else if (fileExists(part))
+            Open(part);
+        else
+            OpenImage(path);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TfrmMain::actNewExecute()
+{
+    if (!AskSaveChanges())
+        return;
+    if (!dlgOpenPicture->Execute())
+        return;
+    OpenImage(dlgOpenPicture->FileName);
+    RemoveAll();
+    actItemAddAll->Execute();
+    if (chlMain->count() > 0)
+        chlMain->setCurrentRow(0);
+    Modified = false;
+}
+
+void TfrmMain::actImportExecute()
+{
+    if (dlgOpenPicture->Execute())
+        OpenImage(dlgOpenPicture->FileName);
+}
+
+void TfrmMain::actOpenExecute()
+{
+    if (!AskSaveChanges())
+        return;
+    dlgOpen->Options.Exclude(ofAllowMultiSelect);
+    if (dlgOpen->Execute())
+        Open(dlgOpen->FileName);
+}
+
+void TfrmMain::actSaveExecute()
+{
+    if (!FileName.empty())
+        Save(FileName);
+    else if (dlgSave->Execute())
+        Save(dlgSave->FileName);
+}
+
+void TfrmMain::actSaveAsExecute()
+{
+    if (dlgSave->Execute())
+        Save(dlgSave->FileName);
+}
+
+void TfrmMain::actFileListExecute() {}
+
+void TfrmMain::FormDropFiles(const std::vector<std::string> &FileNames)
+{
+    if (FileNames.empty() || !AskSaveChanges())
+        return;
+    if (FileNames.size() >= 2) {
+        for (const std::string &path : FileNames) {
+            switch (FTypeIndex(path, {"Skin, Part", "jpg, jpeg"})) {
+            case 0:
+                ProjectAddFile(path);
+                break;
+            case 1:
+                if (fileExists(ChangeFileExt(path, "Skin")))
+                    ProjectAddFile(ChangeFileExt(path, "Skin"));
+                else if (fileExists(ChangeFileExt(path, "Part")))
+                    ProjectAddFile(ChangeFileExt(path, "Part"));
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    const std::string &first = FileNames.front();
+    if (QFileInfo(qs(first)).isDir())
+        return;
+    OpenByType(first);
+}

@@ -1,0 +1,58 @@
+#include "editor/main_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QSpinBox>
+
+#include "editor/model/paint.h"
+#include "platform/actions.h"
+#include "platform/image_list.h"
+
+void TfrmMain::setupPaint()
+{
+    pnbMain->OnPaint = [this](QPainter &painter) { pnbMainPaint(painter); };
+}
+
+void TfrmMain::pnbMainPaint(QPainter &painter)
+{
+    TPaintInput in;
+    in.Picture = imgMain->Picture().size();
+    in.Canvas = pnbMain->size();
+    in.ScreenWidth = speWidth->value();
+    in.ScreenHeight = speHeight->value();
+    in.TabOn = chbTAB->isChecked();
+    in.TabHeight = speTABHeight->value();
+    in.TabCount = cmbTABCount->currentText().toInt();
+    in.GlobalLed = {speLEDX->value(), speLEDY->value(), speLEDWidth->value(), speLEDHeight->value()};
+    for (int row = 0; row < ItemCount(); ++row)
+        in.Rows.push_back({Item(row), ItemChecked(row), chlMain->item(row)->isSelected()});
+    in.ItemIndex = chlMain->currentRow();
+    in.Preview = actPreview->Checked();
+    in.PreviewText = actPreviewText->Checked();
+    in.LedColor1 = ColorToQColor(ControlColor(pnlLEDColor1));
+    in.LedColor2 = ColorToQColor(ControlColor(pnlLEDColor2));
+    in.Dot = cmbDot->currentIndex();
+    in.Drawing = Drawing;
+    in.DragStart = DragStart;
+    in.DragEnd = DragEnd;
+    in.Font = pnbMain->font();
+
+    const TPaintResult out = paintCanvas(painter, in);
+    if (!out.Painted)
+        return;
+    ScreenW = out.ScreenW;
+    ScreenH = out.ScreenH;
+    TabH = out.TabH;
+    TabCount = out.TabCount;
+    GlobalLedX = out.GlobalLed.X;
+    GlobalLedY = out.GlobalLed.Y;
+    GlobalLedW = out.GlobalLed.W;
+    GlobalLedH = out.GlobalLed.H;
+    ScaleX = out.ScaleX;
+    ScaleY = out.ScaleY;
+    if (out.HasStatus)
+        pnlInfo->SetCaption(out.Status);
+    if (out.RefreshRequested)
+        pnbMain->update();
+}

@@ -1,0 +1,736 @@
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "editor/main_window.h"
+#include "editor/model/item.h"
+#include "platform/actions.h"
+#include "platform/dialogs.h"
+#include "platform/image_list.h"
+#include "platform/ini_file.h"
+#include "tools/strings_list.h"
+
+namespace {
+
+const char *const kCatalogue = "; test catalogue\n"
+                               "-: Pads\n"
+                               "12: Pads: 16, 4, 4, 2, 12, 10, 16, 16\n"
+                               "31: Volume\n"
+                               "-: Skin\n"
+                               "1: Skin Main: 1, 1, 1\n";
+
+std::string readFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const std::string &path, const std::string &text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+void writePicture(const std::string &path, int w, int h, QColor colour = Qt::darkBlue)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(QString::fromStdString(path), "JPG"));
+}
+
+bool exists(const std::string &path) { return QFileInfo::exists(QString::fromStdString(path)); }
+
+std::string caption(const std::string &name = {})
+{
+    std::string c = "Skin Editor v4.0.2 for Brevatone and Pellix - Quandrel\xC2\xAE";
+    return name.empty() ? c : c + " [" + name + "]";
+}
+
+// A program folder of its own with a catalogue, and the dialogs answered
+// from a script.
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        writeFile(path("tarvik.lst"), kCatalogue);
+    }
+
+    std::string path(const std::string &name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string settings() const { return path("pellix-skin-editor.ini"); }
+
+    std::unique_ptr<TfrmMain> create(std::vector<std::string> args = {})
+    {
+        TfrmMain::TStartup startup;
+        startup.ProgramPath = path("pellix-skin-editor");
+        startup.Arguments = std::move(args);
+        return std::make_unique<TfrmMain>(startup);
+    }
+
+    // A skin of the sample catalogue with its picture beside it.
+    std::string makeSkin(const std::string &name, const std::string &body, bool picture = true)
+    {
+        writeFile(path(name), body);
+        if (picture)
+            writePicture(path(QFileInfo(QString::fromStdString(name)).completeBaseName().toStdString() + ".jpg"), 64,
+                         32);
+        return path(name);
+    }
+
+    std::vector<std::string> errors() const
+    {
+        std::vector<std::string> texts;
+        for (const TDialogRequest &r : dialogs.Requests)
+            if (r.Kind == dkMessage && r.DlgType == mtError)
+                texts.push_back(r.Text);
+        return texts;
+    }
+
+    QTemporaryDir dir;
+    TScriptedDialogs dialogs;
+};
+
+const char *const kSkin = "; Pellix Skin file\n"
+                          "32 20 2 2 50 50 10 10 255 65280\n"
+                          "12 16 4 4 16 2 12 10 16 1\n"
+                          "99 1 1 1 1 0 0 4 2 1\n"
+                          "31 1 1 1 1 0 0 4 2 1 80 76 10 10\n";
+
+TEST_F(MainWindowTest, CreationBuildsTheStoredActionList)
+{
+    auto w = create();
+    ASSERT_EQ(w->aclMain->Count(), 58);
+    const char *order[] = {
+        "actNew", "actOpen", "actProjectOpen", "actProjectSave", "actProjectAdd", "actProjectRemove",
+        "actProjectClear", "actProjectUp", "actProjectDown", "actProjectZuzez", "actProjectEdit", "actLEDStoreColor",
+        "actLEDStoreGlobal", "actLEDStoreItem", "actLEDRestoreColor", "actLEDRestoreGlobal", "actLEDRestoreItem",
+        "actFileList", "actSave", "actSaveAs", "actImport", "actHelp", "actAbout", "actItemAdd", "actItemAddAll",
+        "actItemDefault", "actCreateList", "actPreview", "actPreviewText", "actFit", "actFitWidth", "actFitHeight",
+        "actZoomIn", "actZoomOut", "actZoom100", "actZoom200", "actZoom300", "actItemFind", "actItemRect", "actPan",
+        "actMoveLeft", "actMoveRight", "actMoveUp", "actMoveDown", "actResizeLeft", "actResizeRight", "actResizeUp",
+        "actResizeDown", "actItemCheck", "actItemUncheck", "actSelectAll", "actItemCopy", "actItemPasteUpdate",
+        "actItemPasteAdd", "actItemCut", "actItemDelete", "actItemSort", "actItemDuplicate"};
+    for (int i = 0; i < 58; ++i)
+        EXPECT_EQ(w->aclMain->Action(i)->objectName().toStdString(), order[i]) << i;
+
+    // After the window set-up, Ctrl shortcuts are Command shortcuts.
+    struct Row
+    {
+        TAction *action;
+        const char *caption;
+        const char *hint;
+        TShortCut shortCut;
+        int image;
+        int group;
+        bool checked;
+    };
+    const Row rows[] = {
+        {w->actOpen, "Open...", "Open...", 0x104F, TfrmMain::imgOpen, 0, false},
+        {w->actSaveAs, "Save as...", "Save as...", 0x3053, TfrmMain::imgSaveAs, 0, false},
+        {w->actImport, "Import a Picture...", "Import a Picture...", 0x1049, TfrmMain::imgImport, 0, false},
+        {w->actHelp, "Help", "Help", 0, TfrmMain::imgHelp, 0, false},
+        {w->actAbout, "About", "", 0, TfrmMain::imgAbout, 0, false},
+        {w->actCreateList, "Create List", "", 0x304C, -1, 0, false},
+        {w->actItemDefault, "Restore Defaults", "Restore Defaults", 0, -1, 0, false},
+        {w->actZoomIn, "actFit", "", 0, 32, 1, false},
+        {w->actFit, "Fit to All", "Fit to All", 0, 68, 1, true},
+        {w->actZoom300, "300%", "300%", 0, 73, 1, false},
+        {w->actItemRect, "Item Rectangle", "Item Rectangle", 0, 37, 2, true},
+        {w->actPan, "Scroll", "Scroll (Middle Click)", 0, 74, 2, false},
+        {w->actFileList, "Skin files ...", "Skin files ...", 0x1046, 39, 0, false},
+        {w->actPreview, "Preview", "Preview", 0x1050, 9, 0, false},
+        {w->actPreviewText, "Show Name", "Show Name", 0, -1, 0, true},
+        {w->actResizeDown, "Resize Down", "", 0x3028, -1, 0, false},
+        {w->actSelectAll, "Select All", "Select All", 0x1041, -1, 0, false},
+        {w->actLEDRestoreItem, "Restore LED item position", "Restore LED item position", 0x3049, -1, 0, false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.action->objectName().toStdString());
+        EXPECT_EQ(r.action->Caption(), r.caption);
+        EXPECT_EQ(r.action->Hint(), r.hint);
+        EXPECT_EQ(r.action->ShortCut(), r.shortCut);
+        EXPECT_EQ(r.action->ImageIndex(), r.image);
+        EXPECT_EQ(r.action->GroupIndex(), r.group);
+        EXPECT_EQ(r.action->Checked(), r.checked);
+    }
+    EXPECT_FALSE(w->actCreateList->Visible());
+    EXPECT_EQ(w->actProjectZuzez->Category(), "Project");
+    EXPECT_EQ(w->actLEDStoreColor->Category(), "LED");
+    EXPECT_GE(w->imlMain->Count(), 75);
+    EXPECT_EQ(w->imlCheck->Count(), 2);
+}
+
+TEST_F(MainWindowTest, CreationBuildsTheMenusAndControls)
+{
+    auto w = create();
+    auto names = [](QMenu *menu) {
+        std::string s;
+        for (QAction *a : menu->actions())
+            s += (a->isSeparator() ? std::string("-") : a->objectName().toStdString()) + " ";
+        return s;
+    };
+    EXPECT_EQ(names(w->ppuOpen), "actOpen actImport - actFileList ");
+    EXPECT_EQ(names(w->ppuSave), "actSave actSaveAs ");
+    EXPECT_EQ(names(w->ppuMove), "actMoveLeft actMoveRight actMoveUp actMoveDown - actResizeLeft actResizeRight "
+                                 "actResizeUp actResizeDown ");
+    EXPECT_EQ(names(w->ppuAdd), "actItemAdd actItemAddAll - actSelectAll - actItemCopy actItemPasteAdd "
+                                "actItemPasteUpdate actItemCut actItemDelete - actItemCheck actItemUncheck - "
+                                "actItemDuplicate actItemSort ");
+    EXPECT_EQ(names(w->ppuHelp), "actHelp actAbout ");
+    EXPECT_EQ(names(w->ppuLED), "actLEDStoreGlobal actLEDStoreItem actLEDStoreColor - actLEDRestoreGlobal "
+                                "actLEDRestoreItem actLEDRestoreColor ");
+    EXPECT_EQ(names(w->ppuList), "actSelectAll - actItemCopy actItemPasteAdd actItemPasteUpdate actItemCut "
+                                 "actItemDelete - actItemCheck actItemUncheck - actItemDuplicate actItemSort ");
+    EXPECT_EQ(names(w->ppuPreview), "actPreview actPreviewText ");
+
+    for (const char *name : {"Panel1", "ToolBar1", "pnlList", "cmbItems", "ToolBar2", "chlMain", "ToolBar3",
+                             "lsbProject", "splMain", "Panel3", "Panel4", "scbMain", "imgMain", "pnbMain",
+                             "imgWarning", "pnlInfo", "cmbDot", "ToolBar4", "pnlBlock", "speWidth", "speHeight",
+                             "chbTAB", "speTABHeight", "cmbTABCount", "cmbItemWidth", "cmbItemHeight",
+                             "cmbItemIndex", "cmbItemCount", "rdbLED", "rdbItemLED", "speLEDX", "speItemLEDHeight",
+                             "pnlLEDColor1", "pnlLEDColor2", "lblScreen", "shpScreen", "btnBlockOk", "tmrTimer"})
+        EXPECT_NE(w->findChild<QObject *>(QString::fromUtf8(name)), nullptr) << name;
+    EXPECT_FALSE(w->pnlBlock->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->imgWarning->isVisibleTo(w.get()));
+    EXPECT_EQ(w->lsbProject->item(0)->text().toStdString(), "Add the Main Skin...");
+    EXPECT_EQ(w->cmbDot->currentIndex(), 1);
+    EXPECT_EQ(w->imgMain->Picture().size(), QSize(1500, 560));
+    EXPECT_EQ(w->size(), QSize(1200, 600));
+    EXPECT_EQ(w->minimumSize(), QSize(1100, 400));
+    EXPECT_TRUE(w->acceptDrops());
+}
+
+TEST_F(MainWindowTest, CreationReadsTheCatalogueAndFillsTheItemList)
+{
+    auto w = create();
+    EXPECT_EQ(w->windowTitle().toStdString(), caption());
+    ASSERT_EQ(w->cmbItems->count(), 5);
+    EXPECT_EQ(w->cmbItems->currentIndex(), 0);
+    EXPECT_EQ(w->CatalogueItem(0), nullptr);
+    ASSERT_NE(w->CatalogueItem(1), nullptr);
+    EXPECT_EQ(w->CatalogueItem(1)->Code, 12);
+    ASSERT_EQ(w->ItemCount(), 3);
+    EXPECT_EQ(w->chlMain->item(0)->text().toStdString(), "Pads");
+    EXPECT_TRUE(w->ItemChecked(0));   // has a default rectangle
+    EXPECT_FALSE(w->ItemChecked(1));  // Volume has none
+    EXPECT_NE(w->Item(0), w->CatalogueItem(1));  // a copy, never the catalogue's record
+    EXPECT_EQ(*w->Item(0), *w->CatalogueItem(1));
+    EXPECT_EQ(w->chlMain->currentRow(), 0);
+    EXPECT_FALSE(w->Modified);
+    ASSERT_EQ(w->ProjectList.Count(), 1);
+    EXPECT_EQ(w->ProjectList[0], "*.Skin");
+    EXPECT_TRUE(dialogs.Requests.empty());
+}
+
+TEST_F(MainWindowTest, DuplicateCodesAreReportedOnePerEarlierEntry)
+{
+    writeFile(path("tarvik.lst"), "4: A\n4: B\n4: C\n");
+    auto w = create();
+    std::vector<std::string> warnings;
+    for (const TDialogRequest &r : dialogs.Requests) {
+        EXPECT_EQ(r.DlgType, mtWarning);
+        EXPECT_EQ(r.Buttons, TMsgDlgButtons({mbOK}));
+        warnings.push_back(r.Text);
+    }
+    EXPECT_EQ(warnings, (std::vector<std::string>{"B is duplicated!", "C is duplicated!", "C is duplicated!"}));
+    EXPECT_EQ(w->ItemCount(), 3);
+}
+
+TEST_F(MainWindowTest, MissingCatalogueIsReportedAndTheWindowStillOpens)
+{
+    QFile::remove(QString::fromStdString(path("tarvik.lst")));
+    auto w = create();
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0], "Unable to open file \"" + path("tarvik.lst") + "\".");
+    EXPECT_EQ(w->ItemCount(), 0);
+    EXPECT_EQ(w->cmbItems->count(), 0);
+    EXPECT_EQ(w->chlMain->currentRow(), -1);
+}
+
+TEST_F(MainWindowTest, OpenReadsTheSkinAndItsPicture)
+{
+    auto w = create();
+    const std::string skin = makeSkin("Panel.Skin", kSkin);
+    dialogs.Choose(skin);
+    w->actOpen->Execute();
+    EXPECT_EQ(w->windowTitle().toStdString(), caption("Panel.Skin"));
+    EXPECT_EQ(w->FileName, skin);
+    EXPECT_EQ(w->dlgSave->FileName, skin);
+    EXPECT_FALSE(w->Modified);
+    EXPECT_TRUE(w->NeedRepaint);
+    ASSERT_EQ(w->ItemCount(), 2);  // code 99 is not in the catalogue
+    EXPECT_EQ(w->Item(0)->Code, 12);
+    EXPECT_TRUE(w->ItemChecked(0));
+    EXPECT_TRUE(w->Item(1)->ItemLED);
+    EXPECT_EQ(w->chlMain->item(1)->text().toStdString(), "Volume");
+    EXPECT_EQ(w->speWidth->value(), 32);
+    EXPECT_EQ(w->speHeight->value(), 20);
+    EXPECT_EQ(w->speTABHeight->value(), 2);
+    EXPECT_TRUE(w->chbTAB->isChecked());
+    EXPECT_EQ(w->cmbTABCount->currentText().toStdString(), "2");
+    EXPECT_EQ(w->speLEDX->value(), 50);
+    EXPECT_EQ(ControlColor(w->pnlLEDColor1), 255);
+    EXPECT_EQ(ControlColor(w->pnlLEDColor2), 65280);
+    EXPECT_EQ(w->imgMain->Picture().size(), QSize(64, 32));
+    EXPECT_EQ(w->chlMain->currentRow(), 0);
+    ASSERT_EQ(dialogs.Requests.size(), 1u);
+    EXPECT_EQ(dialogs.Requests[0].Kind, dkOpen);
+    EXPECT_EQ(dialogs.Requests[0].Filter, "Skin and Part Files (*.Skin, *.Part)|*.Skin;*.Part|Skin Files "
+                                          "(*.Skin)|*.Skin|Part Files (*.Part)|*.Part");
+    EXPECT_FALSE(dialogs.Requests[0].Options.Contains(ofAllowMultiSelect));
+}
+
+TEST_F(MainWindowTest, OpenWithoutPictureKeepsTheShownOneAndAbsentFilesDoNothing)
+{
+    auto w = create();
+    const QSize before = w->imgMain->Picture().size();
+    w->Open(makeSkin("NoPicture.Part", kSkin, false));
+    EXPECT_EQ(w->imgMain->Picture().size(), before);
+    EXPECT_EQ(w->ItemCount(), 2);
+    const std::string name = w->FileName;
+    w->Open(path("missing.Skin"));
+    w->OpenImage(path("missing.jpg"));
+    EXPECT_EQ(w->FileName, name);
+    EXPECT_TRUE(dialogs.Requests.empty());
+}
+
+TEST_F(MainWindowTest, FailedOpensReportTheErrorAndLeaveTheDocument)
+{
+    auto w = create();
+    const std::string good = makeSkin("Good.Skin", kSkin);
+    w->Open(good);
+    w->Modified = true;
+    const std::string shortFile = makeSkin("Short.Skin", "; Pellix Skin file\n", false);
+    dialogs.Reply(mrNo).Choose(shortFile);
+    w->actOpen->trigger();
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0], "List index (1) out of bounds.");
+    EXPECT_EQ(w->FileName, good);
+    EXPECT_EQ(w->dlgSave->FileName, good);
+    EXPECT_EQ(w->windowTitle().toStdString(), caption("Good.Skin"));
+    EXPECT_TRUE(w->Modified);
+    EXPECT_EQ(w->ItemCount(), 2);
+
+    // A picture that is no JPEG is an error naming it.
+    makeSkin("Bad.Skin", kSkin, false);
+    writeFile(path("Bad.jpg"), "not a picture");
+    dialogs.Reply(mrNo).Choose(path("Bad.Skin"));
+    w->actOpen->trigger();
+    ASSERT_EQ(errors().size(), 2u);
+    EXPECT_NE(errors()[1].find(path("Bad.jpg")), std::string::npos) << errors()[1];
+    EXPECT_EQ(w->imgMain->Picture().size(), QSize(64, 32));
+}
+
+TEST_F(MainWindowTest, SaveRoundTripsAndWritesThePictureOnce)
+{
+    auto w = create();
+    w->Open(makeSkin("Panel.Skin", kSkin));
+    w->SetItemChecked(1, false);
+    w->speWidth->setValue(40);  // no paint has copied it yet
+    const std::string target = path("Copy.Part");
+    dialogs.Choose(target);
+    w->actSaveAs->Execute();
+    EXPECT_EQ(readFile(target), "; Pellix Skin file\n"
+                                "40 20 2 2 50 50 10 10 255 65280\n"
+                                "12 16 4 4 16 2 12 10 16 1\n");
+    EXPECT_EQ(w->FileName, target);
+    EXPECT_EQ(w->windowTitle().toStdString(), caption("Copy.Part"));
+    EXPECT_FALSE(w->Modified);
+    ASSERT_TRUE(exists(path("Copy.jpg")));
+    EXPECT_EQ(QImage(QString::fromStdString(path("Copy.jpg"))).size(), QSize(64, 32));
+
+    // An existing picture is never overwritten; Save goes to FileName
+    // without a dialog.
+    writePicture(path("Copy.jpg"), 10, 10);
+    w->Modified = true;
+    w->actSave->Execute();
+    EXPECT_EQ(QImage(QString::fromStdString(path("Copy.jpg"))).size(), QSize(10, 10));
+    EXPECT_EQ(dialogs.Requests.size(), 1u);
+
+    auto again = create();
+    again->Open(target);
+    ASSERT_EQ(again->ItemCount(), 1);
+    EXPECT_EQ(*again->Item(0), *w->Item(0));
+}
+
+TEST_F(MainWindowTest, SaveOfAnUnnamedDocumentAsksForANameAndFailuresKeepTheOldFile)
+{
+    auto w = create();
+    w->Modified = true;
+    dialogs.Cancel();
+    w->actSave->Execute();
+    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->FileName.empty());
+    ASSERT_EQ(dialogs.Requests.size(), 1u);
+    EXPECT_EQ(dialogs.Requests[0].Kind, dkSave);
+    EXPECT_EQ(dialogs.Requests[0].Filter, "Skin Files (*.Skin)|*.Skin|Part Files (*.Part)|*.Part");
+    EXPECT_TRUE(dialogs.Requests[0].Options.Contains(ofOverwritePrompt));
+
+    // The initial picture becomes the skin's picture.
+    dialogs.Choose(path("First.Skin"));
+    w->actSave->Execute();
+    EXPECT_FALSE(w->Modified);
+    EXPECT_EQ(QImage(QString::fromStdString(path("First.jpg"))).size(), QSize(1500, 560));
+
+    w->Modified = true;
+    const std::string blocked = path("no-such-folder/Other.Skin");
+    dialogs.Choose(blocked);
+    w->actSaveAs->trigger();  // as the user runs it: errors reach the report
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0], "Unable to create file \"" + blocked + "\".");
+    EXPECT_TRUE(w->Modified);
+    EXPECT_EQ(w->windowTitle().toStdString(), caption("First.Skin"));
+}
+
+TEST_F(MainWindowTest, NewAndImport)
+{
+    auto w = create();
+    w->Open(makeSkin("Panel.Skin", kSkin));
+    const std::string picture = path("Photo.jpg");
+    writePicture(picture, 80, 40);
+
+    // Import keeps the items and leaves the document unnamed.
+    dialogs.Choose(picture);
+    w->actImport->Execute();
+    EXPECT_EQ(dialogs.Requests.back().Caption, "Import a Picture");
+    EXPECT_EQ(dialogs.Requests.back().Filter, "Jpeg Files (*.jpg)|*.jpg");
+    EXPECT_EQ(w->imgMain->Picture().size(), QSize(80, 40));
+    EXPECT_EQ(w->ItemCount(), 2);
+    EXPECT_TRUE(w->FileName.empty());
+    EXPECT_EQ(w->dlgSave->FileName, path("Photo.Skin"));
+    EXPECT_EQ(w->dlgOpen->FileName, path("Photo.Skin"));
+    EXPECT_EQ(w->windowTitle().toStdString(), caption());
+
+    // New: one unchecked row per catalogue code, not modified.
+    w->Modified = true;
+    dialogs.Reply(mrCancel);
+    w->actNew->Execute();
+    EXPECT_EQ(w->ItemCount(), 2);
+    dialogs.Reply(mrNo).Cancel();
+    w->actNew->Execute();
+    EXPECT_EQ(w->ItemCount(), 2);
+    EXPECT_TRUE(w->Modified);
+    dialogs.Reply(mrNo).Choose(picture);
+    w->actNew->Execute();
+    ASSERT_EQ(w->ItemCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_FALSE(w->ItemChecked(row));
+    EXPECT_EQ(w->chlMain->currentRow(), 0);
+    EXPECT_FALSE(w->Modified);
+    EXPECT_TRUE(w->FileName.empty());
+    EXPECT_EQ(dialogs.Unanswered, 0);
+}
+
+// The three answers to the save question, for the commands that ask it.
+TEST_F(MainWindowTest, SaveQuestionAnswers)
+{
+    auto w = create();
+    const std::string skin = makeSkin("Panel.Skin", kSkin);
+    w->Modified = true;
+
+    dialogs.Reply(mrCancel);
+    w->FormDropFiles({skin});
+    EXPECT_TRUE(w->FileName.empty());
+    ASSERT_EQ(dialogs.Requests.size(), 1u);
+    EXPECT_EQ(dialogs.Requests[0].Text, "The skin has been changed.\nDo you want to Save it?");
+    EXPECT_EQ(dialogs.Requests[0].DlgType, mtConfirmation);
+    EXPECT_EQ(dialogs.Requests[0].Buttons, TMsgDlgButtons({mbYes, mbNo, mbCancel}));
+
+    // Yes on an unnamed document whose save is cancelled: nothing is discarded.
+    dialogs.Reply(mrYes).Cancel();
+    w->FormDropFiles({skin});
+    EXPECT_TRUE(w->FileName.empty());
+    EXPECT_TRUE(w->Modified);
+
+    // Yes with a name chosen saves, then goes on.
+    dialogs.Reply(mrYes).Choose(path("Saved.Skin"));
+    w->FormDropFiles({skin});
+    EXPECT_TRUE(exists(path("Saved.Skin")));
+    EXPECT_EQ(w->FileName, skin);
+
+    // No goes on without saving.
+    w->Modified = true;
+    dialogs.Reply(mrNo);
+    w->FormDropFiles({path("Saved.Skin")});
+    EXPECT_EQ(w->FileName, path("Saved.Skin"));
+    EXPECT_EQ(dialogs.Unanswered, 0);
+}
+
+TEST_F(MainWindowTest, DroppedFilesFollowTheOpeningRule)
+{
+    auto w = create();
+    const std::string part = makeSkin("Panel#1.Part", kSkin);  // with Panel#1.jpg
+    w->FormDropFiles({path("Panel#1.jpg")});
+    EXPECT_EQ(w->FileName, part);
+
+    writePicture(path("Alone.jpeg"), 30, 20);
+    w->FormDropFiles({path("Alone.jpeg")});
+    EXPECT_TRUE(w->FileName.empty());
+    EXPECT_EQ(w->imgMain->Picture().size(), QSize(30, 20));
+    EXPECT_EQ(w->ItemCount(), 2);
+
+    QDir(QString::fromStdString(path(""))).mkdir(QStringLiteral("Folder.Skin"));
+    w->FormDropFiles({path("Folder.Skin")});
+    w->FormDropFiles({path("notes.txt")});
+    EXPECT_TRUE(w->FileName.empty());
+
+    // Several files: skins and parts join the project, the first is opened.
+    const std::string main = makeSkin("Panel.Skin", kSkin);
+    const std::string part2 = makeSkin("Panel#2.Part", kSkin, false);
+    w->FormDropFiles({main, path("Panel#1.jpg"), part2, path("Alone.jpeg"), path("notes.txt")});
+    EXPECT_EQ(w->FileName, main);
+    ASSERT_EQ(w->ProjectList.Count(), 3);
+    EXPECT_EQ(w->ProjectList[0], main);
+    EXPECT_EQ(w->ProjectList[1], part);
+    EXPECT_EQ(w->ProjectList[2], part2);
+    ASSERT_EQ(w->lsbProject->count(), 3);
+    EXPECT_EQ(w->lsbProject->item(0)->text().toStdString(), "Panel.Skin");
+    EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(MainWindowTest, SettingsAreReadAtShowAndWrittenAtHide)
+{
+    const std::string last = makeSkin("Last.Skin", kSkin);
+    writeFile(settings(), "; kept comment\n"
+                          "[Main]\nFileName=" + last + "\nDot=3\nPreviewText=0\nOther=kept\n"
+                          "[Store]\nLEDGX=11\nLEDGY=12\nLEDGW=13\nLEDGH=14\nLEDIX=21\nLEDIY=22\nLEDIW=x\n"
+                          "[Zuzez]\nCopyright=Us\n");
+    auto w = create();
+    w->show();
+    EXPECT_EQ(w->FileName, last);
+    EXPECT_EQ(w->cmbDot->currentIndex(), 3);
+    EXPECT_FALSE(w->actPreviewText->Checked());
+    EXPECT_EQ(w->StoredGlobalLed.X, 11);
+    EXPECT_EQ(w->StoredGlobalLed.H, 14);
+    EXPECT_EQ(w->StoredItemLed.Y, 22);
+    EXPECT_EQ(w->StoredItemLed.W, 10);  // not an integer: the default
+    EXPECT_EQ(w->StoredItemLed.H, 10);
+    // No stored colours: those of the reopened skin.
+    EXPECT_EQ(w->StoredColor1, 255);
+    EXPECT_EQ(w->StoredColor2, 65280);
+
+    w->cmbDot->setCurrentIndex(4);
+    w->StoredColor1 = 0x123456;
+    EXPECT_TRUE(w->close());
+    TIniFile ini(settings());
+    EXPECT_EQ(ini.ReadString("Main", "FileName", "?"), last);
+    EXPECT_EQ(ini.ReadString("Main", "Dot", "?"), "4");
+    EXPECT_EQ(ini.ReadString("Main", "PreviewText", "?"), "0");
+    EXPECT_EQ(ini.ReadString("Store", "LEDGX", "?"), "11");
+    EXPECT_EQ(ini.ReadString("Store", "LEDIW", "?"), "10");
+    EXPECT_EQ(ini.ReadString("Store", "LEDC1", "?"), std::to_string(0x123456));
+    EXPECT_EQ(ini.ReadString("Store", "LEDC2", "?"), "65280");
+    EXPECT_EQ(ini.ReadString("Main", "Other", "?"), "kept");
+    EXPECT_EQ(ini.ReadString("Zuzez", "Copyright", "?"), "Us");
+    EXPECT_NE(readFile(settings()).find("; kept comment"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, WithoutSettingsTheDefaultsHoldAndAllThirteenKeysAreWritten)
+{
+    auto w = create();
+    w->show();
+    EXPECT_TRUE(w->FileName.empty());
+    EXPECT_EQ(w->cmbDot->currentIndex(), 1);
+    EXPECT_TRUE(w->actPreviewText->Checked());
+    EXPECT_EQ(w->StoredGlobalLed.X, 50);
+    EXPECT_EQ(w->StoredGlobalLed.W, 10);
+    EXPECT_EQ(w->StoredItemLed.Y, 50);
+    EXPECT_EQ(w->StoredColor1, clRed);
+    EXPECT_EQ(w->StoredColor2, clLime);
+    w->close();
+
+    TIniFile ini(settings());
+    TStringList main, store;
+    ini.ReadSection("Main", main);
+    ini.ReadSection("Store", store);
+    EXPECT_EQ(main.Text(), "FileName\nDot\nPreviewText\n");
+    EXPECT_EQ(store.Text(), "LEDGX\nLEDGY\nLEDGW\nLEDGH\nLEDIX\nLEDIY\nLEDIW\nLEDIH\nLEDC1\nLEDC2\n");
+    EXPECT_EQ(ini.ReadString("Main", "PreviewText", "?"), "1");
+    EXPECT_EQ(ini.ReadString("Store", "LEDC2", "?"), std::to_string(clLime));
+}
+
+TEST_F(MainWindowTest, AFailingLastSkinDoesNotStopTheShowing)
+{
+    const std::string last = makeSkin("Broken.Skin", "only one line\n", false);
+    writeFile(settings(), "[Main]\nFileName=" + last + "\nDot=9\nPreviewText=0\n[Store]\nLEDGX=7\n");
+    auto w = create({path("Broken.Skin")});
+    w->show();
+    EXPECT_EQ(errors().size(), 2u);  // the last skin, then the same file from the command line
+    EXPECT_EQ(w->cmbDot->currentIndex(), 1);  // 9 is no style
+    EXPECT_FALSE(w->actPreviewText->Checked());
+    EXPECT_EQ(w->StoredGlobalLed.X, 7);
+    EXPECT_TRUE(w->FileName.empty());
+    w->close();
+    EXPECT_EQ(TIniFile(settings()).ReadString("Store", "LEDGX", "?"), "7");
+}
+
+TEST_F(MainWindowTest, TheCommandLineFileIsOpenedAfterTheLastSkin)
+{
+    const std::string last = makeSkin("Last.Skin", kSkin);
+    const std::string other = makeSkin("Other.Skin", kSkin);  // with Other.jpg
+    writeFile(settings(), "[Main]\nFileName=" + last + "\n");
+    auto w = create({path("Other.jpg"), last});
+    w->show();
+    EXPECT_EQ(w->FileName, other);
+    w->close();
+    EXPECT_EQ(TIniFile(settings()).ReadString("Main", "FileName", "?"), other);
+
+    QFile::remove(QString::fromStdString(settings()));
+    auto absent = create({path("absent.Skin")});
+    absent->show();
+    EXPECT_TRUE(absent->FileName.empty());
+    EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(MainWindowTest, SettingsThatCannotBeWrittenGoToStandardError)
+{
+    QDir(QString::fromStdString(path(""))).mkdir(QStringLiteral("pellix-skin-editor.ini"));
+    auto w = create();
+    w->show();
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(w->close());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(settings()), std::string::npos) << err;
+}
+
+TEST_F(MainWindowTest, ClosingAsksTheSaveQuestion)
+{
+    auto w = create();
+    w->show();
+    w->Modified = true;
+    dialogs.Reply(mrCancel);
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+
+    dialogs.Reply(mrYes).Cancel();  // unnamed, save dialog cancelled
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->Modified);
+
+    dialogs.Reply(mrNo);
+    EXPECT_TRUE(w->close());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(dialogs.Unanswered, 0);
+}
+
+TEST_F(MainWindowTest, CreateListWritesTheCatalogueBesideTheProgram)
+{
+    auto w = create();
+    w->Open(makeSkin("Panel.Skin", "; Pellix Skin file\n32 20 0 1 50 50 10 10 255 65280\n"
+                                   "31 1 1 1 1 0 0 4 2 1\n"));
+    EXPECT_TRUE(w->actCreateList->Execute());
+    const std::string written = readFile(path("tarvik.lst2"));
+    const std::string expected = std::string("; ATTENTION: Don't change this file\n") + ";" + std::string(42, ' ') +
+                                 "_______Default________\n" + ";Code Name" + std::string(28, ' ') +
+                                 "Max  W   H   X1  Y1  X2  Y2\n" + "-\n" + " 012:" + std::string(28, ' ') +
+                                 "Pads: 16, 04, 04, 00, 00, 00, 00\n" + " 031:" + std::string(26, ' ') +
+                                 "Volume: 01, 01, 01, 00, 00, 04, 02\n" + "-\n" + " 001:" + std::string(23, ' ') +
+                                 "Skin Main: 01, 01, 01, 00, 00, 00, 00\n";
+    EXPECT_EQ(written, expected);
+    EXPECT_FALSE(w->CatalogueItem(1)->Active);
+    EXPECT_FALSE(w->Modified);
+
+    TStringList lines;
+    lines.LoadFromFile(path("tarvik.lst2"));
+    const TCatalogueRead back = ReadCatalogue(lines);
+    ASSERT_NE(back.Catalogue.Find(31), nullptr);
+    EXPECT_EQ(back.Catalogue.Find(31)->X2, 4);
+    EXPECT_EQ(back.Catalogue.Find(12)->Max, 16);
+}
+
+TEST_F(MainWindowTest, TheTimerEnablesTheProjectCommands)
+{
+    auto w = create();
+    w->tmrTimerTimer();
+    for (TAction *a : {w->actProjectSave, w->actProjectRemove, w->actProjectClear, w->actProjectUp,
+                       w->actProjectDown, w->actProjectZuzez, w->actProjectEdit})
+        EXPECT_FALSE(a->Enabled()) << a->objectName().toStdString();
+    w->lsbProject->setCurrentRow(0);
+    w->tmrTimerTimer();
+    EXPECT_FALSE(w->actProjectRemove->Enabled());
+
+    w->ProjectAddFile(makeSkin("Panel.Skin", kSkin));
+    w->ProjectAddFile(path("Panel#1.Part"));
+    w->ProjectAddFile(path("Panel#2.Part"));
+    w->lsbProject->setCurrentRow(0);
+    w->tmrTimerTimer();
+    EXPECT_TRUE(w->actProjectSave->Enabled());
+    EXPECT_TRUE(w->actProjectRemove->Enabled());
+    EXPECT_TRUE(w->actProjectEdit->Enabled());
+    EXPECT_TRUE(w->actProjectZuzez->Enabled());
+    EXPECT_FALSE(w->actProjectUp->Enabled());
+    EXPECT_FALSE(w->actProjectDown->Enabled());
+    w->lsbProject->setCurrentRow(1);
+    w->tmrTimerTimer();
+    EXPECT_FALSE(w->actProjectUp->Enabled());
+    EXPECT_TRUE(w->actProjectDown->Enabled());
+    w->lsbProject->setCurrentRow(2);
+    w->tmrTimerTimer();
+    EXPECT_TRUE(w->actProjectUp->Enabled());
+    EXPECT_FALSE(w->actProjectDown->Enabled());
+    EXPECT_TRUE(w->actProjectOpen->Enabled());
+    EXPECT_TRUE(w->actProjectAdd->Enabled());
+}
+
+TEST_F(MainWindowTest, TheTimerRepaintsOncePerTickAndKeepsTheCanvasOverThePicture)
+{
+    auto w = create();
+    w->show();
+    QCoreApplication::processEvents();  // the window is exposed
+    w->actZoom300->Execute();
+    w->NeedRepaint = true;
+    w->tmrTimerTimer();
+    EXPECT_FALSE(w->NeedRepaint);
+    EXPECT_GT(w->ScaleX, 0.0);
+    w->pnbMain->setGeometry(0, 0, 5, 5);
+    w->scbMain->horizontalScrollBar()->setValue(w->scbMain->horizontalScrollBar()->value() + 10);
+    w->tmrTimerTimer();
+    EXPECT_EQ(w->pnbMain->geometry(), w->imgMain->geometry());
+}
+
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public slots:
+    void open(const QUrl &url) { urls.push_back(url); }
+
+public:
+    std::vector<QUrl> urls;
+};
+
+TEST_F(MainWindowTest, HelpOpensOurHelpPage)
+{
+    auto w = create();
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    w->actHelp->Execute();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    ASSERT_EQ(catcher.urls.size(), 1u);
+    EXPECT_EQ(catcher.urls[0].toString().toStdString(), TfrmMain::kHelpPage);
+}
+
+} // namespace
+
+#include "main_window_test.moc"
