@@ -221,6 +221,7 @@ TfrmMain::~TfrmMain()
     // program ends with the window still shown.
     if (isVisible())
         hide();
+    qApp->removeEventFilter(this);
     Guarded([this] { FormDestroy(); });
     delete dlgOpen;
     delete dlgSave;
@@ -409,6 +410,7 @@ void TfrmMain::createLeftPanel()
     upperColumn->addWidget(chlMain, 1);
 
     lblProject = label(upper, "Skin Project", "lblProject", true);
+    lblProject->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     lblProject->setAlignment(Qt::AlignCenter);
     lblProject->setFixedHeight(24);
     lblProject->setAutoFillBackground(true);
@@ -1022,8 +1024,42 @@ void TfrmMain::tmrTimerTimer()
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+    // Events of controls that have no signal for them.
+    switch (event->type()) {
+    case QEvent::Resize:
+        // The scroll box lays out its view only after this event has passed
+        // the filter: the picture is laid out for the new size just after.
+        if (watched == scbMain && !layoutPending_) {
+            layoutPending_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    layoutPending_ = false;
+                    Guarded([this] { scbMainResize(); });
+                },
+                Qt::QueuedConnection);
+        }
         return false;
+    case QEvent::MouseButtonRelease:
+        if (watched == pnlLEDColor1 || watched == pnlLEDColor2)
+            Guarded([&] { pnlLEDColor1Click(static_cast<QWidget *>(watched)); });
+        else if (watched == lblScreen)
+            Guarded([this] { lblScreenClick(); });
+        return false;
+    case QEvent::Enter:
+        if (watched == lblScreen)
+            Guarded([this] { lblScreenMouseEnter(); });
+        return false;
+    case QEvent::Leave:
+        if (watched == lblScreen)
+            Guarded([this] { lblScreenMouseLeave(); });
+        return false;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        break;
+    default:
+        return false;
+    }
     // Each key is seen once: at the control that has the focus, or at the
     // window itself when none has.
     auto *widget = qobject_cast<QWidget *>(watched);

@@ -557,7 +557,7 @@ private:
     void TakeEditorValues();
 
     TStartup startup_;
-    bool shownOnce_ = false;
+    bool layoutPending_ = false;
     int lastScrollX_ = 0;
     int lastScrollY_ = 0;
 };

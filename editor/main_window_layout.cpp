@@ -1,11 +1,13 @@
 #include "editor/main_window.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include "editor/model/layout.h"
 #include "platform/actions.h"
+#include "platform/error_report.h"
 #include "platform/image_list.h"
 
 void TfrmMain::setupLayout()
@@ -18,6 +20,9 @@ void TfrmMain::setupLayout()
     actZoom100->OnExecute = [this] { actZoom100Execute(); };
     actZoom200->OnExecute = [this] { actZoom200Execute(); };
     actZoom300->OnExecute = [this] { actZoom300Execute(); };
+    shpScreen->OnMouseUp = [this](QMouseEvent *) { shpScreenMouseUp(); };
+    connect(btnBlockOk, &QPushButton::clicked, this, [this] { Guarded([this] { btnBlockOkClick(); }); });
+    connect(btnBlockCancel, &QPushButton::clicked, this, [this] { Guarded([this] { btnBlockCancelClick(); }); });
 }
 
 void TfrmMain::scbMainResize()

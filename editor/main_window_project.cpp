@@ -4,6 +4,7 @@
 #include <QListWidget>
 
 #include "platform/actions.h"
+#include "platform/error_report.h"
 #include "platform/image_list.h"
 #include "tools/file_names.h"
 
@@ -17,6 +18,8 @@ void TfrmMain::setupProject()
     actProjectUp->OnExecute = [this] { actProjectUpExecute(); };
     actProjectDown->OnExecute = [this] { actProjectDownExecute(); };
     actProjectEdit->OnExecute = [this] { actProjectEditExecute(); };
+    connect(lsbProject, &QListWidget::itemDoubleClicked, this,
+            [this] { Guarded([this] { lsbProjectDblClick(); }); });
 }
 
 void TfrmMain::actProjectOpenExecute() {}

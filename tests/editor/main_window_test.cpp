@@ -9,6 +9,9 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -376,7 +379,7 @@ TEST_F(MainWindowTest, SaveRoundTripsAndWritesThePictureOnce)
     EXPECT_EQ(*again->Item(0), *w->Item(0));
 }
 
-TEST_F(MainWindowTest, SaveOfAnUnnamedDocumentAsksForANameAndFailuresKeepTheOldFile)
+TEST_F(MainWindowTest, SaveOfAnUnnamedDocumentAsksForANameAndAFailedSaveKeepsItModified)
 {
     auto w = create();
     w->Modified = true;
@@ -509,6 +512,20 @@ TEST_F(MainWindowTest, DroppedFilesFollowTheOpeningRule)
     ASSERT_EQ(w->lsbProject->count(), 3);
     EXPECT_EQ(w->lsbProject->item(0)->text().toStdString(), "Panel.Skin");
     EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(MainWindowTest, AWindowDropReachesTheDropHandler)
+{
+    auto w = create();
+    const std::string skin = makeSkin("Dropped.Skin", kSkin);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(skin))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.get(), &drop);
+    EXPECT_EQ(w->FileName, skin);
 }
 
 TEST_F(MainWindowTest, SettingsAreReadAtShowAndWrittenAtHide)
