@@ -51,6 +51,7 @@ TEST(CatalogueWriter, LinesComeFromTheFirstDocumentItemElseTheCatalogueWithoutRe
         "40: Twice: 2",
         "41: Unplaced: 3",
         "12: Pads Again",
+        "42: Wide: 1",
     });
     const TItem pads = placed(12, "Pads", 16, 4, 4, 2, 12, 10, 16);
     const TItem first = placed(40, "Twice", 2, 1, 2, 1, 2, 3, 4);
@@ -58,8 +59,10 @@ TEST(CatalogueWriter, LinesComeFromTheFirstDocumentItemElseTheCatalogueWithoutRe
     TItem unplaced = placed(41, "Unplaced", 3, 3, 1, 4, 4, 8, 8);
     unplaced.Active = false;
     TItem negative = placed(999, "Not in catalogue", 1, 1, 1, 0, 0, 1, 1);
+    // Padding goes in front of the sign and never shortens a value.
+    const TItem wide = placed(42, "Wide", 100, 12, 3, -3, -10, 120, 7);
 
-    const auto lines = linesOf(CatalogueFileLines(catalogue, {&negative, &pads, &first, &second, &unplaced}));
+    const auto lines = linesOf(CatalogueFileLines(catalogue, {&negative, &pads, &first, &second, &unplaced, &wide}));
     std::vector<std::string> expected = kHeader;
     expected.push_back(" 012:" + std::string(28, ' ') + "Pads: 16, 04, 04, 02, 12, 10, 16");
     expected.push_back("-");
@@ -68,6 +71,7 @@ TEST(CatalogueWriter, LinesComeFromTheFirstDocumentItemElseTheCatalogueWithoutRe
     expected.push_back(" 040:" + std::string(27, ' ') + "Twice: 02, 01, 02, 01, 02, 03, 04");
     expected.push_back(" 041:" + std::string(24, ' ') + "Unplaced: 03, 03, 01, 00, 00, 00, 00");
     expected.push_back(" 012:" + std::string(28, ' ') + "Pads: 16, 04, 04, 02, 12, 10, 16");
+    expected.push_back(" 042:" + std::string(28, ' ') + "Wide: 100, 12, 03, -3, -10, 120, 07");
     EXPECT_EQ(lines, expected);
 }
 

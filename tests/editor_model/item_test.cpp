@@ -59,10 +59,12 @@ TEST(Catalogue, LinesGiveEntriesWithDefaults)
         "4: Tail: 1, 1, 1, 0, 0, 0, 0, 3, 99, 98",
         "5: Bad: x, , y, 1, 1, 1, z, 2",
         "\t 6 :\tSpaced Name\t: 2 ",
+        "8: Flat: 1, 1, 1, 0, 3, 5, 3",                // only the left and right edges differ
+        "9: Upward: 1, 1, 1, 0, 5, 4, 1",              // bottom above top
     });
     EXPECT_TRUE(read.Warnings.empty());
     const auto &e = read.Catalogue.Entries;
-    ASSERT_EQ(e.size(), 12u);
+    ASSERT_EQ(e.size(), 14u);
 
     EXPECT_TRUE(e[0].IsSeparator());
     EXPECT_EQ(e[0].Text, "");
@@ -111,6 +113,9 @@ TEST(Catalogue, LinesGiveEntriesWithDefaults)
     EXPECT_EQ(e[11].Text, "Spaced Name");
     EXPECT_EQ(e[11].Item->Code, 6);
     EXPECT_EQ(e[11].Item->Max, 2);
+
+    EXPECT_FALSE(e[12].Item->Active);
+    EXPECT_TRUE(e[13].Item->Active);
 }
 
 TEST(Catalogue, RepeatedCodesWarnOncePerEarlierEntryAndAreKept)
