@@ -21,6 +21,18 @@ char upperAscii(char c)
 }
 
 
+// The field count, wide enough for any text.
+int64_t fieldCount(std::string_view s, const TCharSet &separators)
+{
+    if (s.empty())
+        return 0;
+    int64_t count = 1;
+    for (char c : s)
+        if (separators.Contains(c))
+            ++count;
+    return count;
+}
+
 // Calls visit(n, field) for the fields of S in order, n counting from 1,
 // until visit returns false.
 template<class Visit>
@@ -28,7 +40,7 @@ void forEachField(std::string_view s, const TCharSet &separators, Visit &&visit)
 {
     if (s.empty())
         return;
-    int32_t n = 1;
+    int64_t n = 1;
     std::size_t start = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (separators.Contains(s[i])) {
@@ -47,12 +59,12 @@ void forEachField(std::string_view s, const TCharSet &separators, Visit &&visit)
 std::optional<std::pair<std::size_t, std::size_t>> fieldRange(std::string_view s, int32_t n,
                                                               const TCharSet &separators)
 {
-    const int64_t count = StrWordCount(s, separators);
+    const int64_t count = fieldCount(s, separators);
     const int64_t wanted = n >= 0 ? int64_t(n) : count + n + 1;
     if (wanted < 1 || wanted > count)
         return std::nullopt;
     std::optional<std::pair<std::size_t, std::size_t>> range;
-    forEachField(s, separators, [&](int32_t k, std::string_view field) {
+    forEachField(s, separators, [&](int64_t k, std::string_view field) {
         if (k < wanted)
             return true;
         const std::size_t begin = static_cast<std::size_t>(field.data() - s.data());
@@ -71,7 +83,7 @@ void forEachEqualWord(std::string_view s, std::string_view word, const TCharSet 
 {
     const std::string text = caseSensitive ? std::string(s) : toAsciiLower(s);
     const std::string key = caseSensitive ? std::string(word) : toAsciiLower(word);
-    forEachField(text, separators, [&](int32_t n, std::string_view field) {
+    forEachField(text, separators, [&](int64_t n, std::string_view field) {
         return trimBlanks(field) == key ? visit(n) : true;
     });
 }
@@ -82,7 +94,7 @@ template<class Visit>
 void forEachListField(std::string_view item, std::string_view list, const TCharSet &separators,
                       bool caseSensitive, Visit &&visit)
 {
-    forEachField(list, separators, [&](int32_t n, std::string_view field) {
+    forEachField(list, separators, [&](int64_t n, std::string_view field) {
         const std::string_view trimmed = trimBlanks(field);
         const bool equal = caseSensitive ? trimmed == item : sameTextAscii(trimmed, item);
         return visit(n, trimmed, equal);
@@ -128,19 +140,14 @@ void Switch(int32_t &A, int32_t &B)
 
 int32_t StrWordCount(std::string_view S, TCharSet Separators)
 {
-    if (S.empty())
-        return 0;
-    int32_t count = 1;
-    for (char c : S)
-        if (Separators.Contains(c))
-            ++count;
-    return count;
+    // Beyond 32 bits the count wraps, as 32-bit arithmetic would.
+    return static_cast<int32_t>(fieldCount(S, Separators));
 }
 
 bool StrWordPos(std::string_view S, int32_t N, int32_t &First, int32_t &Last, TCharSet Separators)
 {
     const int64_t length = static_cast<int64_t>(S.size());
-    const int64_t count = StrWordCount(S, Separators);
+    const int64_t count = fieldCount(S, Separators);
     const int64_t wanted = N >= 0 ? int64_t(N) : -int64_t(N);
     // The scan stops at closing bytes only, so the empty field beyond a
     // separator at the far end of the scan is never reached.
@@ -215,12 +222,12 @@ std::string StrWordDeleteWord(std::string_view S, std::string_view Word, TCharSe
 
 int32_t StrWordRepeatCount(std::string_view S, std::string_view Word, TCharSet Separators, bool CaseSensitive)
 {
-    int32_t count = 0;
-    forEachEqualWord(S, Word, Separators, CaseSensitive, [&](int32_t) {
+    int64_t count = 0;
+    forEachEqualWord(S, Word, Separators, CaseSensitive, [&](int64_t) {
         ++count;
         return true;
     });
-    return count;
+    return static_cast<int32_t>(count);
 }
 
 bool StrWordExists(std::string_view S, std::string_view Word, TCharSet Separators, bool CaseSensitive)
@@ -230,33 +237,33 @@ bool StrWordExists(std::string_view S, std::string_view Word, TCharSet Separator
 
 int32_t StrWordNum(std::string_view S, std::string_view Word, TCharSet Separators, bool CaseSensitive)
 {
-    int32_t first = 0;
-    forEachEqualWord(S, Word, Separators, CaseSensitive, [&](int32_t n) {
+    int64_t first = 0;
+    forEachEqualWord(S, Word, Separators, CaseSensitive, [&](int64_t n) {
         first = n;
         return false;
     });
-    return first;
+    return static_cast<int32_t>(first);
 }
 
 int32_t StrListCount(std::string_view Item, std::string_view List, TCharSet Separators, bool CaseSensitive)
 {
-    int32_t count = 0;
-    forEachListField(Item, List, Separators, CaseSensitive, [&](int32_t, std::string_view, bool equal) {
+    int64_t count = 0;
+    forEachListField(Item, List, Separators, CaseSensitive, [&](int64_t, std::string_view, bool equal) {
         count += equal ? 1 : 0;
         return true;
     });
-    return count;
+    return static_cast<int32_t>(count);
 }
 
 int32_t StrListIndex(std::string_view Item, std::string_view List, TCharSet Separators, bool CaseSensitive)
 {
-    int32_t index = 0;
-    forEachListField(Item, List, Separators, CaseSensitive, [&](int32_t n, std::string_view, bool equal) {
+    int64_t index = 0;
+    forEachListField(Item, List, Separators, CaseSensitive, [&](int64_t n, std::string_view, bool equal) {
         if (equal)
             index = n;
         return !equal;
     });
-    return index;
+    return static_cast<int32_t>(index);
 }
 
 std::string StrListDelete(std::string_view Item, std::string_view List, TCharSet Separators, bool CaseSensitive)
@@ -269,7 +276,7 @@ std::string StrListDelete(std::string_view Item, std::string_view List, TCharSet
         }
     }
     std::string r;
-    forEachListField(Item, List, Separators, CaseSensitive, [&](int32_t, std::string_view field, bool equal) {
+    forEachListField(Item, List, Separators, CaseSensitive, [&](int64_t, std::string_view field, bool equal) {
         if (!equal) {
             r.append(field);
             r.push_back(join);

@@ -3,12 +3,64 @@
 #include "tools/fields.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 namespace {
 
 std::string foldedIf(std::string_view s, bool caseSensitive)
 {
     return caseSensitive ? std::string(s) : toAsciiLower(s);
+}
+
+struct Rewritten
+{
+    std::string text;
+    uint64_t replacements = 0;
+};
+
+// Replaces the first occurrence of oldText (not empty) by newText again and
+// again, each search starting at the start of the text, until none is left.
+// The text before an occurrence held none, so the next one can only end
+// further on: the text is rebuilt byte by byte, an occurrence found at its
+// end is taken off, and newText is fed back in front of the bytes still to
+// come. Gives nothing once more than limit replacements would be needed.
+std::optional<Rewritten> replaceRepeatedly(std::string_view s, std::string_view oldText, std::string_view newText,
+                                           bool caseSensitive, uint64_t limit)
+{
+    const std::size_t m = oldText.size();
+    Rewritten r;
+    r.text.reserve(s.size());
+    std::string pending(s.rbegin(), s.rend()); // a stack: the next byte at the back
+    while (!pending.empty()) {
+        r.text.push_back(pending.back());
+        pending.pop_back();
+        if (r.text.size() < m)
+            continue;
+        const std::string_view tail = std::string_view(r.text).substr(r.text.size() - m);
+        if (caseSensitive ? tail != oldText : !sameTextAscii(tail, oldText))
+            continue;
+        if (++r.replacements > limit)
+            return std::nullopt;
+        r.text.resize(r.text.size() - m);
+        pending.append(newText.rbegin(), newText.rend());
+    }
+    return r;
+}
+
+// Each occurrence of OldText in S replaced once, from left to right.
+std::string replaceOnce(std::string_view s, std::string_view oldText, std::string_view newText, bool caseSensitive)
+{
+    const std::string folded = foldedIf(s, caseSensitive);
+    const std::string key = foldedIf(oldText, caseSensitive);
+    std::string r;
+    std::size_t pos = 0;
+    for (std::size_t p; (p = folded.find(key, pos)) != std::string::npos; pos = p + key.size()) {
+        r.append(s.substr(pos, p - pos));
+        r.append(newText);
+    }
+    r.append(s.substr(pos));
+    return r;
 }
 
 } // namespace
@@ -144,28 +196,18 @@ int32_t StrSubCount(std::string_view S, std::string_view Sub, bool CaseSensitive
 {
     if (Sub.empty())
         return 0;
-    std::string work = foldedIf(S, CaseSensitive);
-    const std::string key = foldedIf(Sub, CaseSensitive);
-    const std::size_t m = key.size();
-    int32_t count = 0;
-    std::size_t from = 0;
-    for (std::size_t p; (p = work.find(key, from)) != std::string::npos;) {
-        work.erase(p, m);
-        ++count;
-        // The text before p is unchanged and held no occurrence, so a new
-        // one can only start where it reaches over the removal point.
-        from = p + 1 >= m ? p + 1 - m : 0;
-    }
-    return count;
+    // Each removal shortens the text, so the search always comes to an end.
+    const auto removed = replaceRepeatedly(S, Sub, {}, CaseSensitive, UINT64_MAX);
+    return static_cast<int32_t>(removed->replacements);
 }
 
 int32_t StrSubListCount(std::string_view S, std::string_view SubList, TCharSet Separators, bool CaseSensitive)
 {
-    int32_t count = 0;
+    int64_t count = 0;
     const int32_t fields = StrWordCount(SubList, Separators);
     for (int32_t n = 1; n <= fields; ++n)
         count += StrSubCount(S, StrWordExtract(SubList, n, Separators, true), CaseSensitive);
-    return count;
+    return static_cast<int32_t>(count); // wraps as 32-bit arithmetic would
 }
 
 bool StrSubListExists(std::string_view S, std::string_view SubList, TCharSet Separators, bool CaseSensitive)
@@ -185,35 +227,18 @@ std::string StrSubReplace(std::string_view S, std::string_view OldText, std::str
 {
     if (OldText.empty() || OldText == NewText)
         return std::string(S);
-    const std::string key = foldedIf(OldText, CaseSensitive);
-    const std::string keyNew = foldedIf(NewText, CaseSensitive);
-    const std::size_t m = key.size();
-    std::string work(S);
-    // The search runs on a folded copy kept in step with the work text;
-    // folding keeps every byte in place.
-    std::string folded = foldedIf(S, CaseSensitive);
-
-    if (keyNew.find(key) != std::string::npos) {
-        // Searching again would find OldText inside every NewText without
-        // end, so each occurrence of the original text is replaced once.
-        std::string r;
-        std::size_t pos = 0;
-        for (std::size_t p; (p = folded.find(key, pos)) != std::string::npos; pos = p + m) {
-            r.append(work, pos, p - pos);
-            r.append(NewText);
-        }
-        r.append(work, pos);
-        return r;
-    }
-
-    std::size_t from = 0;
-    for (std::size_t p; (p = folded.find(key, from)) != std::string::npos;) {
-        work.replace(p, m, NewText);
-        folded.replace(p, m, keyNew);
-        // As in StrSubCount: no occurrence can start further left.
-        from = p + 1 >= m ? p + 1 - m : 0;
-    }
-    return work;
+    // A replacement that shrinks the text brings the end nearer. Where NewText
+    // holds OldText the search never ends, and some growing pairs without
+    // that never end either ('ab' by 'bbaa' in 'aab'): for a growing text a
+    // bound on the replacements stands in for the end.
+    uint64_t limit = UINT64_MAX;
+    if (foldedIf(NewText, CaseSensitive).find(foldedIf(OldText, CaseSensitive)) != std::string::npos)
+        limit = 0;
+    else if (NewText.size() > OldText.size())
+        limit = 1000000 + 64 * uint64_t(S.size());
+    if (auto rewritten = replaceRepeatedly(S, OldText, NewText, CaseSensitive, limit))
+        return std::move(rewritten->text);
+    return replaceOnce(S, OldText, NewText, CaseSensitive);
 }
 
 std::string StrSubDelete(std::string_view S, std::string_view Sub, bool CaseSensitive)
@@ -223,10 +248,10 @@ std::string StrSubDelete(std::string_view S, std::string_view Sub, bool CaseSens
 
 int32_t StrArrayCount(std::string_view S, const std::vector<std::string> &Subs, bool CaseSensitive)
 {
-    int32_t count = 0;
+    int64_t count = 0;
     for (const std::string &sub : Subs)
         count += StrSubCount(S, sub, CaseSensitive);
-    return count;
+    return static_cast<int32_t>(count);
 }
 
 std::string StrArrayReplace(std::string_view S, const std::vector<std::string> &OldTexts,

@@ -63,11 +63,11 @@ int32_t StrSubListCount(std::string_view S, std::string_view SubList, TCharSet S
 // CaseSensitive, S and SubList are folded before SubList is split.
 bool StrSubListExists(std::string_view S, std::string_view SubList, TCharSet Separators, bool CaseSensitive);
 // S with OldText replaced by NewText until no occurrence is left, each
-// search starting again before the last replacement, so an occurrence
-// formed by a replacement is replaced too. When NewText itself holds
-// OldText (which would never end), each occurrence of the original text is
-// replaced once instead. Unchanged when NewText equals OldText or OldText
-// is empty.
+// search starting again at the start, so an occurrence formed by a
+// replacement is replaced too. Where that would not end (NewText holds
+// OldText), or a growing text needs more than 1,000,000 + 64 * Length(S)
+// replacements, each occurrence of the original text is replaced once
+// instead. Unchanged when NewText equals OldText or OldText is empty.
 std::string StrSubReplace(std::string_view S, std::string_view OldText, std::string_view NewText, bool CaseSensitive);
 // S without any occurrence of Sub, including one a removal brings together.
 std::string StrSubDelete(std::string_view S, std::string_view Sub, bool CaseSensitive);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
 #include <set>
 #include <string>
@@ -167,6 +168,8 @@ TEST(Strings, SubReplaceRepeatsFromTheStart)
         {"a-a", "a", "aa", true, "aa-aa"},
         {"aXb", "x", "X", false, "aXb"},
         {"xAy", "a", "[A]", false, "x[A]y"},
+        // a growing text that never settles although NewText lacks OldText
+        {"aab", "ab", "bbaa", true, "abbaa"},
         {"", "a", "b", true, ""},
     };
     for (const auto &c : cases)
@@ -176,6 +179,49 @@ TEST(Strings, SubReplaceRepeatsFromTheStart)
     EXPECT_EQ(StrSubDelete("aabb", "ab", true), "");
     EXPECT_EQ(StrSubDelete("Red Buttons", "buttons", false), "Red ");
     EXPECT_EQ(StrSubDelete("abc", "", false), "abc");
+}
+
+// The repeated search exactly as described: find the first occurrence,
+// replace it, start again at the start.
+std::string plainRepeatedReplace(std::string s, const std::string &oldText, const std::string &newText,
+                                 bool caseSensitive, int &replacements)
+{
+    const auto fold = [&](std::string t) {
+        if (!caseSensitive)
+            for (char &c : t)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    replacements = 0;
+    for (std::size_t p; (p = fold(s).find(fold(oldText))) != std::string::npos; ++replacements)
+        s.replace(p, oldText.size(), newText);
+    return s;
+}
+
+TEST(Strings, SubReplaceAndCountAgreeWithThePlainRepeatedSearch)
+{
+    // Every text up to 7 bytes over a small alphabet, with pairs that settle.
+    const std::vector<std::pair<std::string, std::string>> pairs{
+        {"ab", ""}, {"ab", "b"}, {"aab", "b"}, {"ab", "ba"}, {"aB", "Ba"}, {"aba", "a"}, {"ab", "baa"}, {"a", "bb"},
+        {"bA", "aab"},
+    };
+    const std::string alphabet = "aAb";
+    std::vector<std::string> texts{""};
+    for (std::size_t i = 0; i < texts.size() && texts[i].size() < 7; ++i)
+        for (char c : alphabet)
+            texts.push_back(texts[i] + c);
+    for (const auto &[oldText, newText] : pairs) {
+        for (bool caseSensitive : {true, false}) {
+            for (const std::string &s : texts) {
+                int replacements = 0;
+                const std::string expected = plainRepeatedReplace(s, oldText, newText, caseSensitive, replacements);
+                ASSERT_EQ(StrSubReplace(s, oldText, newText, caseSensitive), expected)
+                    << s << ": " << oldText << " -> " << newText << " " << caseSensitive;
+                plainRepeatedReplace(s, oldText, "", caseSensitive, replacements);
+                ASSERT_EQ(StrSubCount(s, oldText, caseSensitive), replacements) << s << " / " << oldText;
+            }
+        }
+    }
 }
 
 TEST(Strings, ArrayReplaceChainsThePairs)
