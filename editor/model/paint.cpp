@@ -351,7 +351,7 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in)
         return f;
     const int64_t gridH = gridHeight(in.ScreenHeight, in.TabOn ? in.TabHeight : 0, in.TabCount);
     if (in.ScreenWidth < 1 || gridH < 1)
-        throw std::invalid_argument("The screen must be at least one block wide and high");
+        throw std::runtime_error("The screen must be at least one block wide and high");
 
     f.Painted = true;
     f.ScreenW = in.ScreenWidth;

@@ -76,7 +76,9 @@ struct TPaintResult
 // cells and LEDs, the other items with their grids, LEDs and names, the tab
 // row lines, the grid dots and the rectangle being drawn, painted in this
 // order with Painter over the picture that is already there. Nothing is
-// kept between paints. With an empty picture nothing is painted.
+// kept between paints. With an empty picture nothing is painted. Throws
+// std::runtime_error, before painting anything, for a screen narrower or
+// lower than one block, which the editors' ranges never give.
 TPaintResult paintCanvas(QPainter &painter, const TPaintInput &input);
 
 // The status line for a picture of the given size on a grid of ScreenW by

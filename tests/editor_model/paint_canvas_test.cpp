@@ -128,6 +128,8 @@ TEST_F(CanvasFixture, OverlapWarningsOnlyForRealOverlapsInPreview)
     add(20, 2, 30, 12);
     add(30, 2, 36, 12);  // shares an edge with the third
     add(20, 12, 30, 20);  // shares an edge with the third, a corner with the fourth
+    add(3, 3, 8, 8).W = 0;  // overlaps the first but has no cells
+    add(4, 4, 4, 9);        // overlaps the first but has no width
     input.Preview = true;
     render();
     // Only the overlap (80, 80) - (120, 120) is framed.
@@ -373,6 +375,24 @@ TEST_F(CanvasFixture, TabRowLines)
     input.ScreenHeight = 30;
     render();
     EXPECT_EQ(count(lime), 0);
+
+    // One tab row: no vertical line, the tab line starts at x 0.
+    input.TabOn = true;
+    input.TabCount = 1;
+    input.ScreenHeight = 28;
+    render();
+    EXPECT_EQ(at(1, 560), lime);
+    EXPECT_EQ(count(lime), count(lime, QRect(0, 559, 800, 3)));
+
+    // Two: from x 20 (one block), with a vertical line there.
+    input.TabCount = 2;
+    input.ScreenHeight = 26;
+    render();
+    EXPECT_EQ(at(20, 525), lime);
+    EXPECT_EQ(at(20, 510), kBackground);
+    EXPECT_EQ(at(22, 520), lime);
+    EXPECT_EQ(at(22, 560), lime);
+    EXPECT_EQ(count(lime, QRect(0, 540, 18, 60)), 0);
 }
 
 TEST_F(CanvasFixture, NamesAreClippedToTheirItem)
@@ -395,12 +415,20 @@ TEST_F(CanvasFixture, NamesAreClippedToTheirItem)
     item.X2 = 6;
     render();
     EXPECT_EQ(count(white), count(white, QRect(20, 20, 40, 80)));
+
+    // Without Preview an unselected row is named only as the current row.
+    input.Rows[0].Selected = false;
+    render();
+    EXPECT_EQ(count(white), 0);
+    input.ItemIndex = 0;
+    render();
+    EXPECT_GT(count(white, QRect(20, 20, 40, 80)), 10);
 }
 
 TEST_F(CanvasFixture, RefusesAnEmptyGrid)
 {
     setUp(QSize(100, 100), 0, 10);
-    EXPECT_THROW(render(), std::invalid_argument);
+    EXPECT_THROW(render(), std::runtime_error);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace {
 
 TItem itemAt(int x1, int y1, int x2, int y2, int w = 1, int h = 1)
@@ -156,6 +159,48 @@ TEST(PaintGeometry, NameFitting)
     EXPECT_EQ(fitName("Volume", 26, tenEach), "..");
     EXPECT_EQ(fitName("Volume", 25, tenEach), "");
     EXPECT_EQ(fitName("", 3, tenEach), "");
+}
+
+// The fitting done the long way: one character off the front at a time.
+std::string fitByCutting(std::string text, int32_t available,
+                         const std::function<int32_t(const std::string &)> &textWidth)
+{
+    if (textWidth(text) + 6 <= available)
+        return text;
+    for (;;) {
+        if (textWidth(".." + text) + 6 <= available)
+            return ".." + text;
+        if (text.empty())
+            return {};
+        text.erase(0, 1);
+    }
+}
+
+// Characters of uneven widths, as in a proportional font.
+int32_t uneven(const std::string &s)
+{
+    int32_t w = 0;
+    for (char c : s)
+        w += c == 'W' ? 15 : (c == 'i' || c == 'l' || c == '.') ? 4 : (c >= '0' && c <= '9') ? 9 : 8;
+    return w;
+}
+
+TEST(PaintGeometry, NameFittingWithAnyGuess)
+{
+    // A guess only saves measurements: right, too small, too large or past
+    // the text, the result is that of cutting one character at a time, and
+    // Width receives the result's width.
+    const std::string text = "WiiWill 12 lWW";
+    for (int32_t available : {150, 128, 127, 90, 61, 40, 21, 20, 14, 13, 0})
+        for (int32_t guess : {-1, 0, 1, 3, 6, 7, 8, 13, 14, 15, 99}) {
+            SCOPED_TRACE("available " + std::to_string(available) + ", guess " + std::to_string(guess));
+            int32_t width = -1;
+            const std::string fitted = fitName(text, available, uneven, &width, guess);
+            EXPECT_EQ(fitted, fitByCutting(text, available, uneven));
+            if (!fitted.empty()) {
+                EXPECT_EQ(width, uneven(fitted));
+            }
+        }
 }
 
 TEST(PaintGeometry, NamePositionCentresOnTheRectangle)

@@ -118,4 +118,47 @@ TEST(PaintCheckImages, BoxAndTick)
     EXPECT_EQ(checkImage(7), box);
 }
 
+TEST(PaintCheckImages, EveryPixel)
+{
+    // '.' transparent, 'g' the border's gray, 'w' white, 'T' the tick's
+    // blue, 'l' the light gray beside it; image 0 is image 1 without the
+    // tick.
+    const char *const checked[16] = {
+        "................",
+        ".gggggggggggggg.",
+        ".gwwwwwwwwwwwwg.",
+        ".gwwwwwwwwwTTwg.",
+        ".gwwwwwwwwTTTwg.",
+        ".gwwwwwwwTTTlwg.",
+        ".gwwwwwwTTTlwwg.",
+        ".gwTTwwTTTlwwwg.",
+        ".gwTTwTTTlwwwwg.",
+        ".gwTTTTTlwwwwwg.",
+        ".gwTTTTlwwwwwwg.",
+        ".gwTTTlwwwwwwwg.",
+        ".gwTTlwwwwwwwwg.",
+        ".gwwwwwwwwwwwwg.",
+        ".gggggggggggggg.",
+        "................",
+    };
+    auto colour = [](char c) {
+        switch (c) {
+        case 'g': return qRgba(129, 129, 129, 255);
+        case 'w': return qRgba(255, 255, 255, 255);
+        case 'T': return qRgba(0, 154, 189, 255);
+        case 'l': return qRgba(236, 236, 236, 255);
+        default: return qRgba(0, 0, 0, 0);
+        }
+    };
+    const QImage images[2] = {checkImage(0).convertToFormat(QImage::Format_ARGB32),
+                              checkImage(1).convertToFormat(QImage::Format_ARGB32)};
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const char c = checked[y][x];
+            const char plain = c == 'T' || c == 'l' ? 'w' : c;
+            EXPECT_EQ(images[0].pixel(x, y), colour(plain)) << "image 0 at " << x << ", " << y;
+            EXPECT_EQ(images[1].pixel(x, y), colour(c)) << "image 1 at " << x << ", " << y;
+        }
+}
+
 }  // namespace
