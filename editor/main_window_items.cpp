@@ -1,9 +1,60 @@
 #include "editor/main_window.h"
 
+#include <algorithm>
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QListWidget>
 
+#include "editor/model/clipboard.h"
 #include "platform/actions.h"
-#include "platform/image_list.h"
+#include "tools/ui/messages.h"
+
+namespace {
+
+// The rows an item command acts on: every selected row and the current row,
+// in list order.
+std::vector<int> affectedRows(const QListWidget *list)
+{
+    std::vector<int> rows;
+    for (int row = 0; row < list->count(); ++row)
+        if (row == list->currentRow() || list->item(row)->isSelected())
+            rows.push_back(row);
+    return rows;
+}
+
+// Makes ROW the list's current row, selected alone; -1 leaves no current row
+// and the selection as it is.
+void selectCurrentRow(QListWidget *list, int row)
+{
+    if (row >= 0)
+        list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    else
+        list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+// Clears the selection and leaves no current row.
+void clearSelection(QListWidget *list)
+{
+    list->clearSelection();
+    selectCurrentRow(list, -1);
+}
+
+// Check and Uncheck: the check mark and the Active flag of every affected
+// row follow CHECKED; the skin counts as changed even when no row was.
+void checkAffectedRows(TfrmMain &form, bool checked)
+{
+    for (int row : affectedRows(form.chlMain)) {
+        form.SetItemChecked(row, checked);
+        form.Item(row)->Active = checked;
+    }
+    form.Modified = true;
+    form.NeedRepaint = true;
+}
+
+} // namespace
 
 void TfrmMain::setupItemCommands()
 {
@@ -22,7 +73,32 @@ void TfrmMain::setupItemCommands()
     actItemDuplicate->OnExecute = [this] { actItemDuplicateExecute(); };
 }
 
-void TfrmMain::actItemAddExecute() {}
+void TfrmMain::actItemAddExecute()
+{
+    const int entry = cmbItems->currentIndex();
+    const TItem *type = CatalogueItem(entry);
+    if (!type)
+        return;
+    for (int row = 0; row < ItemCount(); ++row) {
+        if (Item(row)->Code != type->Code)
+            continue;
+        Drawing = false;
+        const std::string question =
+            "Item \"" + type->Name + "\" is exists!\nDo you want to add it again?";
+        if (MessageDlg(question, mtWarning, {mbYes, mbNo}, 0) != mrYes) {
+            selectCurrentRow(chlMain, row);
+            chlMainClick();
+            return;
+        }
+        break;
+    }
+    // The row shows the entry's own text: the combo's edit text may still
+    // hold what the user typed to find the entry.
+    const int row = InsertItemRow(chlMain->currentRow() + 1, std::make_unique<TItem>(*type),
+                                  cmbItems->itemText(entry).toStdString(), false);
+    selectCurrentRow(chlMain, row);
+    chlMainClick();
+}
 
 void TfrmMain::actItemAddAllExecute()
 {
@@ -34,20 +110,122 @@ void TfrmMain::actItemAddAllExecute()
             AddItemRow(std::make_unique<TItem>(*type), type->Name, false);
     }
     if (chlMain->currentRow() < 0 && ItemCount() > 0) {
-        chlMain->setCurrentRow(0);
+        selectCurrentRow(chlMain, 0);
         chlMainClick();
     }
 }
 
-void TfrmMain::actItemDefaultExecute() {}
-void TfrmMain::actItemCheckExecute() {}
-void TfrmMain::actItemUncheckExecute() {}
-void TfrmMain::actSelectAllExecute() {}
-void TfrmMain::actItemCopyExecute() {}
+void TfrmMain::actItemDefaultExecute()
+{
+    TItem *item = Item(chlMain->currentRow());
+    if (!item)
+        return;
+    item->W = item->DefW;
+    item->H = item->DefH;
+    item->Count = DefaultCount(item->Max, item->DefW, item->DefH);
+    item->Sub = 1;
+    // The sub-item handlers follow the user's choice only, so these leave
+    // the item alone.
+    cmbItemWidth->setCurrentIndex(item->W - 1);
+    cmbItemHeight->setCurrentIndex(item->H - 1);
+    cmbItemIndex->setCurrentIndex(0);
+    cmbItemCount->setCurrentIndex(item->Count - 1);
+    NeedRepaint = true;
+}
+
+void TfrmMain::actItemCheckExecute() { checkAffectedRows(*this, true); }
+void TfrmMain::actItemUncheckExecute() { checkAffectedRows(*this, false); }
+
+void TfrmMain::actSelectAllExecute()
+{
+    const int current = chlMain->currentRow();
+    if (chlMain->selectedItems().size() == ItemCount()) {
+        clearSelection(chlMain);
+        selectCurrentRow(chlMain, std::min(current, ItemCount() - 1));
+    } else {
+        chlMain->selectAll();
+        if (current >= 0)
+            chlMain->setCurrentRow(current, QItemSelectionModel::Select);
+        chlMain->viewport()->update();
+    }
+    NeedRepaint = true;
+}
+
+void TfrmMain::actItemCopyExecute()
+{
+    std::vector<const TItem *> items;
+    for (int row : affectedRows(chlMain))
+        items.push_back(Item(row));
+    if (items.empty())
+        return;
+    const std::string text = ClipboardText(items);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
 void TfrmMain::actItemPasteUpdateExecute() { ItemPaste(true); }
 void TfrmMain::actItemPasteAddExecute() { ItemPaste(false); }
-void TfrmMain::actItemCutExecute() {}
-void TfrmMain::actItemDeleteExecute() {}
-void TfrmMain::actItemSortExecute() {}
-void TfrmMain::actItemDuplicateExecute() {}
-void TfrmMain::ItemPaste(bool) {}
+
+void TfrmMain::ItemPaste(bool Update)
+{
+    const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
+    const auto entries = ReadClipboardText(std::string_view(text.constData(), std::size_t(text.size())));
+    if (!entries)
+        return;
+    for (int row = 0; row < ItemCount(); ++row)
+        chlMain->item(row)->setSelected(false);
+    const int oldCount = ItemCount();
+    for (auto entry = entries->rbegin(); entry != entries->rend(); ++entry) {
+        const int32_t code = entry->Code();
+        if (code <= 0)
+            continue;
+        // A row already selected here was updated by an earlier entry.
+        int target = -1;
+        for (int row = 0; Update && row < oldCount && target < 0; ++row)
+            if (Item(row)->Code == code && !chlMain->item(row)->isSelected())
+                target = row;
+        if (target < 0)
+            target = AddItemRow(std::make_unique<TItem>(), entry->Name, entry->Mark());
+        chlMain->item(target)->setSelected(true);
+        SetItemChecked(target, entry->Mark());
+        entry->ApplyTo(*Item(target));
+        Modified = true;
+    }
+    chlMainClick();
+    NeedRepaint = true;
+}
+
+void TfrmMain::actItemCutExecute()
+{
+    actItemCopy->Execute();
+    actItemDelete->Execute();
+}
+
+void TfrmMain::actItemDeleteExecute()
+{
+    const int current = chlMain->currentRow();
+    const std::vector<int> rows = affectedRows(chlMain);
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        DeleteItemRow(*row);
+    selectCurrentRow(chlMain, std::min(current, ItemCount() - 1));
+    chlMainClick();
+}
+
+void TfrmMain::actItemSortExecute()
+{
+    clearSelection(chlMain);
+    std::vector<QListWidgetItem *> rows;
+    while (chlMain->count() > 0)
+        rows.push_back(chlMain->takeItem(0));
+    std::stable_sort(rows.begin(), rows.end(), [](const QListWidgetItem *a, const QListWidgetItem *b) {
+        return a->text().compare(b->text(), Qt::CaseInsensitive) < 0;
+    });
+    for (QListWidgetItem *row : rows)
+        chlMain->addItem(row);
+    selectCurrentRow(chlMain, -1);
+}
+
+void TfrmMain::actItemDuplicateExecute()
+{
+    actItemCopy->Execute();
+    actItemPasteAdd->Execute();
+}
