@@ -1,3 +1,4 @@
+#include "editor/file_list_window.h"
 #include "editor/main_window.h"
 #include "platform/error_report.h"
 
@@ -9,8 +10,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Pellix Skin Editor"));
 
     // Being created first, the main window is the one whose closing ends
-    // the program.
+    // the program. The file list window stays hidden until its command.
     TfrmMain frmMain;
+    TfrmFileList fileList(&frmMain);
+    frmFileList = &fileList;
     frmMain.show();
     return app.exec();
 }

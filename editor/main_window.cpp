@@ -33,6 +33,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "about/about.h"
 #include "editor/model/check_images.h"
 #include "editor/model/paint.h"
 #include "platform/actions.h"
@@ -1100,7 +1101,10 @@ void TfrmMain::dropEvent(QDropEvent *event)
 
 void TfrmMain::actHelpExecute()
 {
-    QDesktopServices::openUrl(QUrl(qs(kHelpPage)));
+    OpenURL(Language == langPersian ? kHelpPageSecond : kHelpPage);
 }
 
-void TfrmMain::actAboutExecute() {}
+void TfrmMain::actAboutExecute()
+{
+    About("4.0.2", "2022");
+}

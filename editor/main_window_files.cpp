@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include "editor/file_list_window.h"
 #include "editor/model/skin_file.h"
 #include "platform/actions.h"
 #include "platform/image_list.h"
@@ -234,7 +235,11 @@ void TfrmMain::actSaveAsExecute()
         Save(dlgSave->FileName);
 }
 
-void TfrmMain::actFileListExecute() {}
+void TfrmMain::actFileListExecute()
+{
+    if (frmFileList)
+        frmFileList->ShowOrHide();
+}
 
 void TfrmMain::FormDropFiles(const std::vector<std::string> &FileNames)
 {
