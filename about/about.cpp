@@ -461,6 +461,17 @@ void TfrmAbout::lblBrowse1MouseLeave(QLabel *Sender)
 
 // ---------------------------------------------------------------------------
 
+std::string PlatformCaptionText()
+{
+#if defined(Q_OS_MACOS)
+    return "for MacOS 64-bit";
+#elif defined(Q_OS_WIN)
+    return "for Windows 64-bit";
+#else
+    return "for Linux 64-bit";
+#endif
+}
+
 TfrmAbout *CreateAbout(const std::string &Version, const std::string &Year)
 {
     auto *form = new TfrmAbout;
@@ -472,7 +483,7 @@ TfrmAbout *CreateAbout(const std::string &Version, const std::string &Year)
     form->imgAppIcon->hide();
     for (QLabel *label : {form->lblAppTitle, form->lblOS, form->lblVersion, form->lblCopyright})
         label->move(label->x() + 35, label->y());
-    form->lblOS->setText(QStringLiteral("for MacOS 64-bit"));
+    form->lblOS->setText(QString::fromStdString(PlatformCaptionText()));
     // Every line but the title grows with its text.
     for (QLabel *label : {form->lblVersion, form->lblCopyright, form->lblOS})
         fitText(label);

@@ -130,6 +130,10 @@ private:
     int dragY_ = 0;
 };
 
+// The platform line of the About window: the system this build runs on
+// ("for MacOS 64-bit" on macOS).
+std::string PlatformCaptionText();
+
 // Creates the About window, without owner and not yet shown, for Version
 // (an empty one hides the version line) and Year (an empty one hides the
 // copyright line).

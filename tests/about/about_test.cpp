@@ -84,7 +84,11 @@ TEST(AboutWindow, CreateAboutFillsAndPlacesTheLines)
         if (c.copyrightShown) {
             EXPECT_EQ(form->lblCopyright->text().toStdString(), "Copyright \xC2\xA9 " + c.year + " Quandrel");
         }
+        #if defined(Q_OS_MACOS)
         EXPECT_EQ(form->lblOS->text().toStdString(), "for MacOS 64-bit");
+#elif defined(Q_OS_LINUX)
+        EXPECT_EQ(form->lblOS->text().toStdString(), "for Linux 64-bit");
+#endif
         // Hidden lines keep their places; the others stay where they are.
         EXPECT_EQ(form->lblAppTitle->pos(), QPoint(267, 29));
         EXPECT_EQ(form->lblVersion->pos(), QPoint(275, 60));

@@ -349,7 +349,7 @@ TEST_F(FileListTest, AboutShowsTheProgramsVersionAndYear)
     main->actAbout->Execute();
     EXPECT_EQ(version, "version 4.0.2");
     EXPECT_EQ(copyright, "Copyright \xC2\xA9 2022 Quandrel");
-    EXPECT_EQ(platform, "for MacOS 64-bit");
+    EXPECT_EQ(platform, PlatformCaptionText());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(seen.isNull());
 }
