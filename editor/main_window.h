@@ -364,6 +364,11 @@ public:
 
     // ---- Package (main_window_package.cpp)
     void actProjectZuzezExecute();
+    // Packs the project into PackagePath with Copyright as the archive
+    // comment. A missing project file or picture, or two project files or
+    // pictures of one name, is reported and nothing is written; otherwise
+    // the package replaces any file at PackagePath only once it is whole.
+    void BuildZuzez(const std::string &PackagePath, const std::string &Copyright);
 
     // ---- Controls: left panel
     QFrame *Panel1 = nullptr;

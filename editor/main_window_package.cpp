@@ -1,11 +1,49 @@
 #include "editor/main_window.h"
 
+#include "editor/model/package.h"
+#include "editor/zuzez_dialog.h"
 #include "platform/actions.h"
-#include "platform/image_list.h"
+#include "platform/dialogs.h"
+#include "platform/zip_writer.h"
+#include "tools/ui/messages.h"
 
 void TfrmMain::setupPackage()
 {
     actProjectZuzez->OnExecute = [this] { actProjectZuzezExecute(); };
 }
 
-void TfrmMain::actProjectZuzezExecute() {}
+void TfrmMain::actProjectZuzezExecute()
+{
+    std::string packagePath = ZuzezFileName(ProjectList[0]);
+    std::string copyright;
+    if (!Zuzez(packagePath, copyright, SettingsFileName()))
+        return;
+    BuildZuzez(packagePath, copyright);
+}
+
+void TfrmMain::BuildZuzez(const std::string &PackagePath, const std::string &Copyright)
+{
+    const TPackageFiles files = PackageFiles(ProjectList);
+    if (!files.Missing.empty()) {
+        MessageDlg(kPackageFilesMissing + files.Missing, mtError, {mbOK}, 0);
+        return;
+    }
+    TZipWriter zip;
+    zip.Comment = Copyright;
+    // Every project file and picture must get an entry of its own: an entry
+    // lost to a name already taken would shift the numbered names.
+    bool allAdded = true;
+    for (const std::string &path : files.Project)
+        allAdded = zip.AddFile(path) && allAdded;
+    if (!allAdded) {
+        MessageDlg(kPackageBadNames, mtError, {mbOK}, 0);
+        return;
+    }
+    for (const std::string &path : files.Controls)
+        zip.AddFile(path);
+    // A name that another entry has already is refused: that entry keeps
+    // its file's name.
+    for (int i = 0; i < zip.Count(); ++i)
+        zip.Rename(i, PackageEntryName(ProjectList, i, zip.EntryName(i)));
+    zip.Save(PackagePath);
+}

@@ -1,0 +1,72 @@
+#include "editor/model/package.h"
+
+#include <QFileInfo>
+
+#include "tools/fields.h"
+#include "tools/file_names.h"
+#include "tools/strings_list.h"
+
+namespace {
+
+// NAME in the folder of the file at PATH.
+std::string besideFile(const std::string &path, const std::string &name)
+{
+    const size_t delimiter = path.find_last_of("/\\");
+    return delimiter == std::string::npos ? name : path.substr(0, delimiter + 1) + name;
+}
+
+} // namespace
+
+bool IsExistingFile(const std::string &path)
+{
+    const QFileInfo info(QString::fromUtf8(path.data(), qsizetype(path.size())));
+    return info.exists() && !info.isDir();
+}
+
+std::string ZuzezFileName(const std::string &mainSkin) { return ChangeFileExt(mainSkin, "Zuzez"); }
+
+std::string SkinPicture(const std::string &path) { return ChangeFileExt(path, "jpg"); }
+
+std::string PartNumber(const std::string &path)
+{
+    return StrWordExtract(ExtractFileNameExcludeExt(path), 2, TCharSet("#"), true);
+}
+
+std::string ControlPictureFile(const std::string &mainSkin, const std::string &name, const TFileExists &exists)
+{
+    const std::string own = besideFile(mainSkin, ExtractFileNameExcludeExt(mainSkin) + "#" + name + ".png");
+    if (exists(own))
+        return own;
+    const std::string shared = besideFile(mainSkin, name + ".png");
+    return exists(shared) ? shared : std::string();
+}
+
+TPackageFiles PackageFiles(const TStrings &project, const TFileExists &exists)
+{
+    TPackageFiles files;
+    for (int i = 0; i < project.Count(); ++i)
+        for (const std::string &path : {project.Get(i), SkinPicture(project.Get(i))}) {
+            if (exists(path))
+                files.Project.push_back(path);
+            else
+                files.Missing += "\r" + path;
+        }
+    if (project.Count() > 0)
+        for (const char *name : kControlPictures) {
+            const std::string found = ControlPictureFile(project.Get(0), name, exists);
+            if (!found.empty())
+                files.Controls.push_back(found);
+        }
+    return files;
+}
+
+std::string PackageEntryName(const TStrings &project, int index, const std::string &entryName)
+{
+    const int count = project.Count();
+    if (index >= 2 * count)
+        return StrWordExtract(entryName, -1, TCharSet("#"), true);
+    const bool picture = index % 2 == 1;
+    if (index < 2)
+        return picture ? "0.jpg" : "0.Skin";
+    return PartNumber(project.Get(index / 2)) + (picture ? ".jpg" : ".Part");
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A ZIP archive put together in memory and written whole by Save(). Entries
+// keep the order in which they were added; each is named after its file
+// without folders, and no two entries have names that differ only in ASCII
+// letter case. Each entry is deflated at the maximum level, or stored when
+// deflating would not make it smaller (so an empty file is stored). Nothing
+// is written before Save(): a writer freed without it leaves the disk as it
+// was.
+class TZipWriter
+{
+public:
+    // Adds the file at PATH under its name without folders, reading it at
+    // once. Returns false and adds nothing when an entry of that name is
+    // present already. Throws std::runtime_error "Unable to open file
+    // "<path>"" when the file cannot be read.
+    bool AddFile(const std::string &path);
+
+    int Count() const { return static_cast<int>(entries_.size()); }
+    // The name of entry INDEX (from 0). Throws std::out_of_range.
+    const std::string &EntryName(int index) const;
+    // Gives entry INDEX the name NAME, keeping its place. Returns false and
+    // changes nothing when another entry has that name. Throws
+    // std::out_of_range for a bad index.
+    bool Rename(int index, const std::string &name);
+
+    // The archive comment, stored byte for byte; empty for none. At most
+    // 65535 bytes (Save throws otherwise).
+    std::string Comment;
+
+    // Writes the archive to PATH with the current names and comment,
+    // replacing any file there atomically: when it fails, a file that was
+    // there stays whole. Throws std::runtime_error. The writer stays usable.
+    void Save(const std::string &path) const;
+
+private:
+    struct Entry
+    {
+        std::string name;
+        std::string data;
+        int64_t mtime;  // seconds since the epoch
+        bool deflate;
+    };
+    // The index of the entry named NAME (letter case ignored), or -1.
+    int find(const std::string &name) const;
+    std::string archiveBytes() const;
+
+    std::vector<Entry> entries_;
+};
