@@ -401,7 +401,7 @@ void TfrmMain::createLeftPanel()
     auto *upperColumn = new QVBoxLayout(upper);
     upperColumn->setContentsMargins(0, 0, 0, 0);
     upperColumn->setSpacing(0);
-    chlMain = new QListWidget(upper);
+    chlMain = new TCheckListBox(upper);
     chlMain->setObjectName(QStringLiteral("chlMain"));
     chlMain->setSelectionMode(QAbstractItemView::ExtendedSelection);
     chlMain->setUniformItemSizes(true);
@@ -641,7 +641,8 @@ void TfrmMain::createBlockPanel()
     pnlBlock->setLineWidth(3);
     pnlBlock->setAutoFillBackground(true);
     SetControlFontColor(pnlBlock, clWindowText);
-    pnlBlock->setStyleSheet(QStringLiteral("QFrame#pnlBlock { border: 3px solid #c0c0c0; }"));
+    pnlBlock->setStyleSheet(
+        QStringLiteral("QFrame#pnlBlock { border: 3px solid #c0c0c0; background-color: palette(window); }"));
     Label6 = label(pnlBlock, "Block:", "Label6");
     Label6->move(12, 14);
     speBlockWidth = spinEdit(pnlBlock, "speBlockWidth", 1, 999, 10);
@@ -1041,12 +1042,18 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
                 Qt::QueuedConnection);
         }
         return false;
-    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonRelease: {
+        // A click: the left button released over the control.
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const auto *control = qobject_cast<QWidget *>(watched);
+        if (!control || mouse->button() != Qt::LeftButton || !control->rect().contains(mouse->position().toPoint()))
+            return false;
         if (watched == pnlLEDColor1 || watched == pnlLEDColor2)
             Guarded([&] { pnlLEDColor1Click(static_cast<QWidget *>(watched)); });
         else if (watched == lblScreen)
             Guarded([this] { lblScreenClick(); });
         return false;
+    }
     case QEvent::Enter:
         if (watched == lblScreen)
             Guarded([this] { lblScreenMouseEnter(); });

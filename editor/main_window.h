@@ -8,6 +8,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QPoint>
 #include <QString>
@@ -21,7 +22,6 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -107,6 +107,44 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// The item list: rows with a check mark and a multiple selection, drawn by
+// the window (OnDrawItem), ItemHeight pixels high each. A left click on a
+// row's check image toggles its check mark, as Space does for the current
+// row. OnClick runs when the user makes a row current, or clicks one, with
+// the mouse or the keys; OnMouseDown sees a press first and may take it
+// over, the list's own behaviour then being skipped for it.
+class TCheckListBox : public QListWidget
+{
+public:
+    explicit TCheckListBox(QWidget *parent = nullptr);
+    static constexpr int ItemHeight = 20;
+    // Where the check image of the row at ROW (its rectangle) lies.
+    static QRect CheckImageRect(const QRect &row);
+    // Where a click toggles the check mark of that row.
+    static QRect CheckClickRect(const QRect &row);
+
+    std::function<void(QPainter &, int, const QRect &, bool)> OnDrawItem;
+    std::function<bool(QMouseEvent *)> OnMouseDown;
+    std::function<void(QMouseEvent *)> OnMouseUp;
+    std::function<void()> OnClick;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    bool takePress(QMouseEvent *event);
+    void click();
+
+    bool pressTaken_ = false;
+    bool leftPressOnRow_ = false;
+    bool clickedOnPress_ = false;
+    int rowAfterPress_ = -1;
 };
 
 // The editor's main window: the open skin (its item list, picture, grid and
@@ -285,6 +323,10 @@ public:
     void chlMainClick();
     void chlMainClickCheck();
     void chlMainSelectionChange();
+    void chlMainDrawItem(QPainter &Canvas, int Index, const QRect &ARect, bool Selected);
+    // True when the press was handled here and the list is to skip it.
+    bool chlMainMouseDown(QMouseEvent *event);
+    void chlMainMouseUp();
     void cmbItemsChange();
     void cmbItemsCloseUp();
     void speWidthChange();
@@ -385,7 +427,7 @@ public:
     QToolBar *ToolBar2 = nullptr;
     QToolButton *ToolButton19 = nullptr;  // Add Item, with ppuAdd
     QToolButton *ToolButton20 = nullptr;  // Delete Selected Items
-    QListWidget *chlMain = nullptr;
+    TCheckListBox *chlMain = nullptr;
     QLabel *lblProject = nullptr;
     QToolBar *ToolBar3 = nullptr;
     QSplitter *Splitter2 = nullptr;
@@ -560,6 +602,9 @@ private:
     void SetSavePreset(const std::string &path);
     // Copies the grid and global LED editors into the document fields.
     void TakeEditorValues();
+    // Add Item is enabled exactly while the catalogue combo's selected
+    // entry is an item type.
+    void UpdateItemAddEnabled();
 
     TStartup startup_;
     bool layoutPending_ = false;

@@ -1,24 +1,285 @@
 #include "editor/main_window.h"
 
+#include <algorithm>
+#include <functional>
+
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 
 #include "platform/actions.h"
-#include "platform/image_list.h"
 #include "platform/error_report.h"
+#include "platform/image_list.h"
+#include "tools/fields.h"
+
+namespace {
+
+QString qs(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// Runs a handler of an event under the standard error report's guard.
+template <class F>
+auto guarded(F handler)
+{
+    return [handler] { Guarded(handler); };
+}
+
+// Runs FN for every event of the objects it is installed on; FN returns
+// true to stop an event there.
+class TEventHook : public QObject
+{
+public:
+    TEventHook(QObject *parent, std::function<bool(QObject *, QEvent *)> fn) : QObject(parent), fn_(std::move(fn)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override { return fn_(watched, event); }
+
+private:
+    std::function<bool(QObject *, QEvent *)> fn_;
+};
+
+// Draws the rows of a TCheckListBox through its OnDrawItem and toggles a
+// row's check mark on a left click on its check image.
+class TCheckListDelegate : public QStyledItemDelegate
+{
+public:
+    explicit TCheckListDelegate(TCheckListBox *list) : QStyledItemDelegate(list), list_(list) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!list_->OnDrawItem)
+            return;
+        painter->save();
+        Guarded([&] {
+            list_->OnDrawItem(*painter, index.row(), option.rect, option.state.testFlag(QStyle::State_Selected));
+        });
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QFont bold = option.font;
+        bold.setBold(true);
+        const int text = QFontMetrics(bold).horizontalAdvance(index.data(Qt::DisplayRole).toString());
+        return QSize(TCheckListBox::ItemHeight + 16 + text + 4, TCheckListBox::ItemHeight);
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            break;
+        default:
+            // Space on the current row.
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        }
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton ||
+            !TCheckListBox::CheckClickRect(option.rect).contains(mouse->position().toPoint()) ||
+            !(model->flags(index) & Qt::ItemIsUserCheckable))
+            return false;
+        // The press makes the row current only; the release toggles.
+        if (event->type() != QEvent::MouseButtonRelease)
+            return true;
+        const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+
+private:
+    TCheckListBox *list_;
+};
+
+// Fills a sub-item combo with "1" .. Max and selects the entry of VALUE;
+// a value outside 1 .. Max selects none. Runs no change handler.
+void fillSubItemCombo(QComboBox *combo, const QStringList &entries, int value)
+{
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    combo->addItems(entries);
+    combo->setCurrentIndex(value >= 1 && value <= entries.size() ? value - 1 : -1);
+}
+
+void selectQuietly(QComboBox *combo, int index)
+{
+    const QSignalBlocker blocker(combo);
+    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+}
+
+// The catalogue combo's entry texts as the search compares them.
+std::string entryText(const QComboBox *combo, int index) { return combo->itemText(index).toStdString(); }
+
+// The first non-empty entry that begins with S (or, with Anywhere, contains
+// S), ASCII letters compared without regard to case; -1 for none. An empty
+// S begins every entry and is contained in none.
+int findEntry(const QComboBox *combo, const std::string &s, bool anywhere)
+{
+    if (anywhere && s.empty())
+        return -1;
+    const std::string lower = toAsciiLower(s);
+    for (int i = 0; i < combo->count(); ++i) {
+        const std::string text = entryText(combo, i);
+        if (text.empty())
+            continue;
+        if (anywhere ? toAsciiLower(text).find(lower) != std::string::npos
+                     : text.size() >= s.size() && sameTextAscii(std::string_view(text).substr(0, s.size()), s))
+            return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The item list control
+
+TCheckListBox::TCheckListBox(QWidget *parent) : QListWidget(parent)
+{
+    setItemDelegate(new TCheckListDelegate(this));
+}
+
+QRect TCheckListBox::CheckImageRect(const QRect &row)
+{
+    const int side = 16;
+    return QRect(14 + (ItemHeight - side) / 2, row.top() + (ItemHeight - side) / 2, side, side);
+}
+
+QRect TCheckListBox::CheckClickRect(const QRect &row)
+{
+    // The image and the margin around it, the row's full height.
+    return QRect(14, row.top(), ItemHeight, row.height());
+}
+
+void TCheckListBox::click()
+{
+    if (OnClick && currentRow() >= 0)
+        Guarded([this] { OnClick(); });
+}
+
+void TCheckListBox::keyPressEvent(QKeyEvent *event)
+{
+    const int before = currentRow();
+    QListWidget::keyPressEvent(event);
+    if (currentRow() != before)
+        click();
+}
+
+bool TCheckListBox::takePress(QMouseEvent *event)
+{
+    bool taken = false;
+    if (OnMouseDown)
+        Guarded([&] { taken = OnMouseDown(event); });
+    return taken;
+}
+
+void TCheckListBox::mousePressEvent(QMouseEvent *event)
+{
+    const int before = currentRow();
+    pressTaken_ = takePress(event);
+    if (pressTaken_)
+        return;
+    QListWidget::mousePressEvent(event);
+    leftPressOnRow_ = event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid();
+    rowAfterPress_ = currentRow();
+    // A press that makes another row current loads it at once: a pop-up menu
+    // may take the release.
+    clickedOnPress_ = rowAfterPress_ != before;
+    if (clickedOnPress_)
+        click();
+}
+
+void TCheckListBox::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!pressTaken_)
+        QListWidget::mouseMoveEvent(event);
+}
+
+void TCheckListBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!pressTaken_) {
+        QListWidget::mouseReleaseEvent(event);
+        // A click on a row, or a drag that moved the current row.
+        if ((leftPressOnRow_ && !clickedOnPress_) || currentRow() != rowAfterPress_)
+            click();
+    }
+    pressTaken_ = false;
+    leftPressOnRow_ = false;
+    clickedOnPress_ = false;
+    if (OnMouseUp)
+        Guarded([&] { OnMouseUp(event); });
+}
+
+void TCheckListBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double click is a press like the first.
+    pressTaken_ = takePress(event);
+    if (!pressTaken_)
+        QListWidget::mouseDoubleClickEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// Set-up
 
 void TfrmMain::setupEditors()
 {
-    auto guarded = [](auto handler) { return [handler] { Guarded(handler); }; };
-    connect(chlMain, &QListWidget::itemClicked, this, guarded([this] { chlMainClick(); }));
+    chlMain->OnDrawItem = [this](QPainter &canvas, int index, const QRect &rect, bool selected) {
+        chlMainDrawItem(canvas, index, rect, selected);
+    };
+    chlMain->OnMouseDown = [this](QMouseEvent *event) { return chlMainMouseDown(event); };
+    chlMain->OnMouseUp = [this](QMouseEvent *) { chlMainMouseUp(); };
+    chlMain->OnClick = [this] { chlMainClick(); };
     connect(chlMain, &QListWidget::itemSelectionChanged, this, guarded([this] { chlMainSelectionChange(); }));
     connect(chlMain, &QListWidget::itemChanged, this, guarded([this] { chlMainClickCheck(); }));
-    connect(cmbItems, &QComboBox::editTextChanged, this, guarded([this] { cmbItemsChange(); }));
-    connect(cmbItems, &QComboBox::activated, this, guarded([this] { cmbItemsCloseUp(); }));
+
+    // The combo drops its list down while the user types (a completer's
+    // list over all entries, so that the typing goes on in the text field).
+    // Only the user's typing and choosing run the search; the program's own
+    // changes of the selection do not.
+    auto *completer = new QCompleter(cmbItems->model(), cmbItems);
+    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    cmbItems->setCompleter(completer);
+    connect(cmbItems->lineEdit(), &QLineEdit::textEdited, this, guarded([this] {
+                // As a combo box that completes what is typed: the typing
+                // keeps an entry selected only while some entry begins with
+                // the text.
+                const std::string typed = cmbItems->currentText().toStdString();
+                if (cmbItems->currentIndex() >= 0 && findEntry(cmbItems, typed, false) < 0) {
+                    const QSignalBlocker blocker(cmbItems);
+                    const QString text = cmbItems->currentText();
+                    const int caret = cmbItems->lineEdit()->cursorPosition();
+                    cmbItems->setCurrentIndex(-1);
+                    cmbItems->setEditText(text);
+                    cmbItems->lineEdit()->setCursorPosition(caret);
+                }
+                cmbItemsChange();
+            }));
+    connect(cmbItems, &QComboBox::activated, this, guarded([this] { cmbItemsChange(); }));
+    // Closing either list, the combo's own or the one shown while typing,
+    // is its close-up; the typing list also hides itself when the text
+    // is emptied, which is no close-up.
+    QWidget *dropDown = cmbItems->view()->window();
+    QWidget *typingList = completer->popup();
+    auto *closeUp = new TEventHook(this, [this, dropDown, typingList](QObject *watched, QEvent *event) {
+        if (event->type() == QEvent::Hide &&
+            (watched == dropDown || (watched == typingList && !cmbItems->currentText().isEmpty())))
+            Guarded([this] { cmbItemsCloseUp(); });
+        return false;
+    });
+    dropDown->installEventFilter(closeUp);
+    typingList->installEventFilter(closeUp);
+
     for (QSpinBox *edit : {speWidth, speHeight, speTABHeight})
         connect(edit, &QSpinBox::valueChanged, this, guarded([this] { speWidthChange(); }));
     connect(cmbTABCount, &QComboBox::currentIndexChanged, this, guarded([this] { speWidthChange(); }));
@@ -38,35 +299,280 @@ void TfrmMain::setupEditors()
     connect(cmbDot, &QComboBox::currentIndexChanged, this, guarded([this] { cmbDotChange(); }));
 }
 
-void TfrmMain::chlMainClick()
+// ---------------------------------------------------------------------------
+// The item list
+
+void TfrmMain::chlMainDrawItem(QPainter &Canvas, int Index, const QRect &ARect, bool Selected)
 {
-    if (chlMain->currentRow() >= 0)
-        NeedRepaint = true;
+    if (Index < 0)
+        return;
+    const QPalette &palette = chlMain->palette();
+    const bool current = Index == chlMain->currentRow();
+    QColor background = palette.color(Selected ? QPalette::Highlight : QPalette::Base);
+    QColor text = palette.color(Selected ? QPalette::HighlightedText : QPalette::Text);
+    if (current)
+        background = ColorToQColor(TColor(0xB95C00));
+    else if (Selected)
+        background = ColorToQColor(clTeal);
+    if (current)
+        text = ColorToQColor(clWhite);
+    else if (Selected)
+        text = ColorToQColor(clYellow);
+    else if (!ItemChecked(Index))
+        text = ColorToQColor(clGray);
+    QFont font = chlMain->font();
+    font.setBold(current);
+
+    Canvas.fillRect(ARect, background);
+    Canvas.setFont(font);
+    Canvas.setPen(text);
+    const QFontMetrics metrics(font);
+    const int itemHeight = TCheckListBox::ItemHeight;
+    // From the list's left edge, whatever the row rectangle says.
+    Canvas.drawText(QPoint(itemHeight + 16, ARect.top() + (itemHeight - metrics.height()) / 2 + metrics.ascent()),
+                    chlMain->item(Index)->text());
+    Canvas.drawPixmap(TCheckListBox::CheckImageRect(ARect).topLeft(), imlCheck->Image(ItemChecked(Index) ? 1 : 0));
 }
 
-void TfrmMain::chlMainClickCheck() { NeedRepaint = true; }
+bool TfrmMain::chlMainMouseDown(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || event->buttons() != Qt::LeftButton)
+        return false;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const QModelIndex index = chlMain->indexAt(event->position().toPoint());
+    if (modifiers == Qt::NoModifier) {
+        if (index.isValid()) {
+            // Also a press on the check image, which the list leaves to its
+            // check mark; the selection is the list's own business.
+            chlMain->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+            return false;
+        }
+        // Below the last row: no current row, and nothing selected.
+        chlMain->clearSelection();
+        chlMain->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        return true;
+    }
+    // Command (Ctrl where there is no Command key) or Option alone.
+    if (modifiers == Qt::ControlModifier || modifiers == Qt::AltModifier) {
+        if (index.isValid())
+            chlMain->selectionModel()->select(index, QItemSelectionModel::Toggle);
+        return true;
+    }
+    return false;
+}
+
+void TfrmMain::chlMainMouseUp() { chlMain->viewport()->repaint(); }
+
 void TfrmMain::chlMainSelectionChange() { chlMain->viewport()->update(); }
-void TfrmMain::cmbItemsChange() {}
-void TfrmMain::cmbItemsCloseUp() {}
+
+void TfrmMain::chlMainClickCheck() { NeedRepaint = true; }
+
+void TfrmMain::chlMainClick()
+{
+    const int row = chlMain->currentRow();
+    if (row < 0)
+        return;
+    TItem *p = Item(row);
+    NeedRepaint = true;
+
+    for (int i = 0; i < cmbItems->count(); ++i) {
+        if (const TItem *type = CatalogueItem(i); type && type->Code == p->Code) {
+            selectQuietly(cmbItems, i);
+            UpdateItemAddEnabled();
+            break;
+        }
+    }
+
+    QStringList entries;
+    entries.reserve(std::max(0, p->Max));
+    for (int n = 1; n <= p->Max; ++n)
+        entries << QString::number(n);
+    fillSubItemCombo(cmbItemCount, entries, p->Count);
+    fillSubItemCombo(cmbItemWidth, entries, p->W);
+    fillSubItemCombo(cmbItemHeight, entries, p->H);
+    fillSubItemCombo(cmbItemIndex, entries, p->Sub);
+
+    if (p->ItemLED) {
+        // Each spin edit writes its value back into the item.
+        speItemLEDX->setValue(p->LedX);
+        speItemLEDY->setValue(p->LedY);
+        speItemLEDWidth->setValue(p->LedW);
+        speItemLEDHeight->setValue(p->LedH);
+    }
+    if (p->ItemLED)
+        rdbItemLED->setChecked(true);
+    else
+        rdbLED->setChecked(true);
+    rdbItemLEDClick();
+
+    const bool several = p->Max > 1;
+    for (QComboBox *combo : {cmbItemIndex, cmbItemCount, cmbItemWidth, cmbItemHeight})
+        combo->setEnabled(several);
+    actItemDefault->SetEnabled(several);
+}
+
+void TfrmMain::UpdateItemAddEnabled() { actItemAdd->SetEnabled(CatalogueItem(cmbItems->currentIndex()) != nullptr); }
+
+// ---------------------------------------------------------------------------
+// The catalogue combo
+
+void TfrmMain::cmbItemsChange()
+{
+    const QSignalBlocker blocker(cmbItems);
+    std::string s = cmbItems->currentText().toStdString();
+    std::size_t start = 0;
+    while (start < s.size() && static_cast<unsigned char>(s[start]) <= 32)
+        ++start;
+    s.erase(0, start);
+    int found = -1;
+    const int selected = cmbItems->currentIndex();
+    // The entry the user has just chosen is kept, even when an earlier one
+    // begins with the same text.
+    if (selected >= 0 && entryText(cmbItems, selected) == s)
+        found = selected;
+    else
+        found = findEntry(cmbItems, s, false);
+    if (selected < 0)
+        if (const int anywhere = findEntry(cmbItems, s, true); anywhere >= 0)
+            found = anywhere;
+    if (found >= 0) {
+        cmbItems->setCurrentIndex(found);
+        cmbItems->setEditText(qs(s));
+        cmbItems->lineEdit()->deselect();
+        cmbItems->lineEdit()->end(false);
+    }
+    UpdateItemAddEnabled();
+}
+
+void TfrmMain::cmbItemsCloseUp()
+{
+    const int selected = cmbItems->currentIndex();
+    if (selected < 0)
+        return;
+    {
+        const QSignalBlocker blocker(cmbItems);
+        cmbItems->setEditText(cmbItems->itemText(selected));
+    }
+    chlMain->setFocus();
+}
+
+// ---------------------------------------------------------------------------
+// The property editors
+
 void TfrmMain::speWidthChange() { NeedRepaint = true; }
+
 void TfrmMain::chbTABClick()
 {
     const bool on = chbTAB->isChecked();
-    for (QWidget *w : {static_cast<QWidget *>(speTABHeight), static_cast<QWidget *>(lblTABHeight),
-                       static_cast<QWidget *>(cmbTABCount), static_cast<QWidget *>(lblTABCount)})
+    for (QWidget *w : std::initializer_list<QWidget *>{speTABHeight, lblTABHeight, cmbTABCount, lblTABCount})
         w->setEnabled(on);
     NeedRepaint = true;
 }
-void TfrmMain::cmbItemWidthChange() {}
-void TfrmMain::cmbItemHeightChange() {}
-void TfrmMain::cmbItemIndexChange() {}
-void TfrmMain::cmbItemCountChange() {}
-void TfrmMain::rdbItemLEDClick() {}
+
+void TfrmMain::cmbItemWidthChange()
+{
+    if (TItem *p = Item(chlMain->currentRow())) {
+        p->W = cmbItemWidth->currentIndex() + 1;
+        p->Count = DefaultCount(p->Max, p->W, p->H);
+        selectQuietly(cmbItemCount, p->Count - 1);
+        NeedRepaint = true;
+    }
+}
+
+void TfrmMain::cmbItemHeightChange()
+{
+    if (TItem *p = Item(chlMain->currentRow())) {
+        p->H = cmbItemHeight->currentIndex() + 1;
+        p->Count = DefaultCount(p->Max, p->W, p->H);
+        selectQuietly(cmbItemCount, p->Count - 1);
+        NeedRepaint = true;
+    }
+}
+
+void TfrmMain::cmbItemIndexChange()
+{
+    if (TItem *p = Item(chlMain->currentRow())) {
+        p->Sub = cmbItemIndex->currentIndex() + 1;
+        NeedRepaint = true;
+    }
+}
+
+void TfrmMain::cmbItemCountChange()
+{
+    if (TItem *p = Item(chlMain->currentRow())) {
+        p->Count = cmbItemCount->currentIndex() + 1;
+        NeedRepaint = true;
+    }
+}
+
+void TfrmMain::rdbItemLEDClick()
+{
+    TItem *p = Item(chlMain->currentRow());
+    if (!p)
+        return;
+    const bool leds = p->LEDs > 0;
+    const bool preview = actPreview->Checked();
+    rdbItemLED->setEnabled(leds);
+    rdbLED->setEnabled(leds || preview);
+    const bool global = (!rdbItemLED->isChecked() && leds) || preview;
+    for (QSpinBox *edit : {speLEDX, speLEDY, speLEDWidth, speLEDHeight})
+        edit->setEnabled(global);
+    const bool own = rdbItemLED->isChecked() && leds;
+    for (QSpinBox *edit : {speItemLEDX, speItemLEDY, speItemLEDWidth, speItemLEDHeight})
+        edit->setEnabled(own);
+    for (QLabel *label : {lblLED1, lblLED2, lblLED3, lblLED4, lblLED5})
+        label->setEnabled(speLEDX->isEnabled());
+    for (QLabel *label : {lblItemLED1, lblItemLED2, lblItemLED3, lblItemLED4, lblItemLED5})
+        label->setEnabled(speItemLEDX->isEnabled());
+
+    p->ItemLED = rdbItemLED->isChecked();
+    if (p->ItemLED) {
+        p->LedX = speItemLEDX->value();
+        p->LedY = speItemLEDY->value();
+        p->LedW = speItemLEDWidth->value();
+        p->LedH = speItemLEDHeight->value();
+    }
+    NeedRepaint = true;
+}
+
 void TfrmMain::speLEDXChange() { NeedRepaint = true; }
 void TfrmMain::speLEDWidthChange() { NeedRepaint = true; }
 void TfrmMain::speLEDHeightChange() { NeedRepaint = true; }
-void TfrmMain::speItemLEDXChange() {}
-void TfrmMain::speItemLEDYChange() {}
-void TfrmMain::speItemLEDWidthChange() {}
-void TfrmMain::speItemLEDHeightChange() {}
+
+namespace {
+
+// An item LED editor writes its value into the current item's field at once,
+// whether or not the item uses its own LED rectangle.
+void writeItemLed(TItem *current, int32_t TItem::*field, const QSpinBox *edit)
+{
+    if (current)
+        current->*field = edit->value();
+}
+
+}  // namespace
+
+void TfrmMain::speItemLEDXChange()
+{
+    writeItemLed(Item(chlMain->currentRow()), &TItem::LedX, speItemLEDX);
+    NeedRepaint = true;
+}
+
+void TfrmMain::speItemLEDYChange()
+{
+    writeItemLed(Item(chlMain->currentRow()), &TItem::LedY, speItemLEDY);
+    NeedRepaint = true;
+}
+
+void TfrmMain::speItemLEDWidthChange()
+{
+    writeItemLed(Item(chlMain->currentRow()), &TItem::LedW, speItemLEDWidth);
+    NeedRepaint = true;
+}
+
+void TfrmMain::speItemLEDHeightChange()
+{
+    writeItemLed(Item(chlMain->currentRow()), &TItem::LedH, speItemLEDHeight);
+    NeedRepaint = true;
+}
+
 void TfrmMain::cmbDotChange() { NeedRepaint = true; }

@@ -1,6 +1,10 @@
 #include "editor/main_window.h"
 
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -53,6 +57,9 @@ void TfrmMain::scbMainResize()
             scbMain->verticalScrollBar()->setValue(pass.Vertical.Position);
             imgMain->setGeometry(pass.Bounds);
             pnbMain->setGeometry(imgMain->geometry());
+            // The scroll box shows or hides its scroll bars in a queued call;
+            // the next pass is to see the client size they leave.
+            QCoreApplication::sendPostedEvents(scbMain, QEvent::MetaCall);
         });
 }
 
@@ -65,9 +72,41 @@ void TfrmMain::actZoom100Execute() { scbMainResize(); }
 void TfrmMain::actZoom200Execute() { scbMainResize(); }
 void TfrmMain::actZoom300Execute() { scbMainResize(); }
 
-void TfrmMain::lblScreenClick() {}
-void TfrmMain::lblScreenMouseEnter() {}
-void TfrmMain::lblScreenMouseLeave() {}
-void TfrmMain::shpScreenMouseUp() {}
-void TfrmMain::btnBlockOkClick() {}
-void TfrmMain::btnBlockCancelClick() {}
+void TfrmMain::lblScreenClick()
+{
+    // Just under the label, at the left edge of the picture area.
+    const QPoint at(Panel3->mapTo(this, QPoint(0, 0)).x(), lblScreen->mapTo(this, QPoint(0, lblScreen->height())).y());
+    pnlBlock->move(at);
+    pnlBlock->setVisible(!pnlBlock->isVisible());
+    pnlBlock->raise();
+}
+
+void TfrmMain::lblScreenMouseEnter()
+{
+    QFont font = lblScreen->font();
+    font.setBold(true);
+    font.setUnderline(true);
+    lblScreen->setFont(font);
+}
+
+void TfrmMain::lblScreenMouseLeave()
+{
+    QFont font = lblScreen->font();
+    font.setBold(true);
+    font.setUnderline(false);
+    lblScreen->setFont(font);
+}
+
+void TfrmMain::shpScreenMouseUp() { lblScreenClick(); }
+
+void TfrmMain::btnBlockOkClick()
+{
+    // Setting the editors runs their change handlers, which ask for a repaint.
+    const QSize screen = blockPanelScreen(imgMain->Picture().size(), speBlockWidth->value(), speBlockHeight->value(),
+                                          chbTAB->isChecked(), speTABHeight->value(), cmbTABCount->currentIndex());
+    speWidth->setValue(screen.width());
+    speHeight->setValue(screen.height());
+    pnlBlock->hide();
+}
+
+void TfrmMain::btnBlockCancelClick() { pnlBlock->hide(); }

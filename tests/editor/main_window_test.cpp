@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/main_window.h"
+#include "tests/editor/main_window_fixture.h"
 #include "editor/model/item.h"
 #include "platform/actions.h"
 #include "platform/dialogs.h"
@@ -35,86 +36,13 @@
 
 namespace {
 
-const char *const kCatalogue = "; test catalogue\n"
-                               "-: Pads\n"
-                               "12: Pads: 16, 4, 4, 2, 12, 10, 16, 16\n"
-                               "31: Volume\n"
-                               "-: Skin\n"
-                               "1: Skin Main: 1, 1, 1\n";
-
-std::string readFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const std::string &path, const std::string &text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
-void writePicture(const std::string &path, int w, int h, QColor colour = Qt::darkBlue)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(colour);
-    ASSERT_TRUE(image.save(QString::fromStdString(path), "JPG"));
-}
-
-bool exists(const std::string &path) { return QFileInfo::exists(QString::fromStdString(path)); }
+using namespace main_window_test;
 
 std::string caption(const std::string &name = {})
 {
     std::string c = "Skin Editor v4.0.2 for Brevatone and Pellix - Quandrel\xC2\xAE";
     return name.empty() ? c : c + " [" + name + "]";
 }
-
-// A program folder of its own with a catalogue, and the dialogs answered
-// from a script.
-class MainWindowTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        writeFile(path("tarvik.lst"), kCatalogue);
-    }
-
-    std::string path(const std::string &name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
-    std::string settings() const { return path("pellix-skin-editor.ini"); }
-
-    std::unique_ptr<TfrmMain> create(std::vector<std::string> args = {})
-    {
-        TfrmMain::TStartup startup;
-        startup.ProgramPath = path("pellix-skin-editor");
-        startup.Arguments = std::move(args);
-        return std::make_unique<TfrmMain>(startup);
-    }
-
-    // A skin of the sample catalogue with its picture beside it.
-    std::string makeSkin(const std::string &name, const std::string &body, bool picture = true)
-    {
-        writeFile(path(name), body);
-        if (picture)
-            writePicture(path(QFileInfo(QString::fromStdString(name)).completeBaseName().toStdString() + ".jpg"), 64,
-                         32);
-        return path(name);
-    }
-
-    std::vector<std::string> errors() const
-    {
-        std::vector<std::string> texts;
-        for (const TDialogRequest &r : dialogs.Requests)
-            if (r.Kind == dkMessage && r.DlgType == mtError)
-                texts.push_back(r.Text);
-        return texts;
-    }
-
-    QTemporaryDir dir;
-    TScriptedDialogs dialogs;
-};
 
 const char *const kSkin = "; Pellix Skin file\n"
                           "32 20 2 2 50 50 10 10 255 65280\n"
@@ -231,7 +159,7 @@ TEST_F(MainWindowTest, CreationReadsTheCatalogueAndFillsTheItemList)
     auto w = create();
     EXPECT_EQ(w->windowTitle().toStdString(), caption());
     ASSERT_EQ(w->cmbItems->count(), 5);
-    EXPECT_EQ(w->cmbItems->currentIndex(), 0);
+    EXPECT_EQ(w->cmbItems->currentIndex(), 1);  // in step with the first row's type
     EXPECT_EQ(w->CatalogueItem(0), nullptr);
     ASSERT_NE(w->CatalogueItem(1), nullptr);
     EXPECT_EQ(w->CatalogueItem(1)->Code, 12);

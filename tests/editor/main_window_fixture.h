@@ -1,0 +1,95 @@
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QColor>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "editor/main_window.h"
+#include "platform/dialogs.h"
+
+// What the main window's tests share: a program folder of their own with an
+// item catalogue, the dialogs answered from a script, and small file helpers.
+namespace main_window_test {
+
+inline const char *const kCatalogue = "; test catalogue\n"
+                                      "-: Pads\n"
+                                      "12: Pads: 16, 4, 4, 2, 12, 10, 16, 16\n"
+                                      "31: Volume\n"
+                                      "-: Skin\n"
+                                      "1: Skin Main: 1, 1, 1\n";
+
+inline std::string readFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void writeFile(const std::string &path, const std::string &text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+inline void writePicture(const std::string &path, int w, int h, QColor colour = Qt::darkBlue)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(QString::fromStdString(path), "JPG"));
+}
+
+inline bool exists(const std::string &path) { return QFileInfo::exists(QString::fromStdString(path)); }
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        writeFile(path("tarvik.lst"), kCatalogue);
+    }
+
+    std::string path(const std::string &name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string settings() const { return path("pellix-skin-editor.ini"); }
+
+    std::unique_ptr<TfrmMain> create(std::vector<std::string> args = {})
+    {
+        TfrmMain::TStartup startup;
+        startup.ProgramPath = path("pellix-skin-editor");
+        startup.Arguments = std::move(args);
+        return std::make_unique<TfrmMain>(startup);
+    }
+
+    // A skin of the sample catalogue with its picture beside it.
+    std::string makeSkin(const std::string &name, const std::string &body, bool picture = true)
+    {
+        writeFile(path(name), body);
+        if (picture)
+            writePicture(path(QFileInfo(QString::fromStdString(name)).completeBaseName().toStdString() + ".jpg"), 64,
+                         32);
+        return path(name);
+    }
+
+    std::vector<std::string> errors() const
+    {
+        std::vector<std::string> texts;
+        for (const TDialogRequest &r : dialogs.Requests)
+            if (r.Kind == dkMessage && r.DlgType == mtError)
+                texts.push_back(r.Text);
+        return texts;
+    }
+
+    QTemporaryDir dir;
+    TScriptedDialogs dialogs;
+};
+
+}  // namespace main_window_test
