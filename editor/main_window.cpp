@@ -288,9 +288,21 @@ QToolBar *makeToolBar(QWidget *parent, const char *name, int buttonSize)
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setIconSize(QSize(20, 20));
-    bar->setStyleSheet(QStringLiteral("QToolButton { min-width: %1px; min-height: %1px; max-height: %1px; }")
-                           .arg(buttonSize - 6));
+    bar->setProperty("buttonSize", buttonSize);
     return bar;
+}
+
+// Puts BUTTON on BAR at the bar's button size: square, or as high and wider
+// by its drop-down arrow.
+void addButton(QToolBar *bar, QToolButton *button)
+{
+    const int size = bar->property("buttonSize").toInt();
+    button->setFixedHeight(size);
+    if (button->menu())
+        button->setMinimumWidth(size);
+    else
+        button->setFixedWidth(size);
+    bar->addWidget(button);
 }
 
 // A tool button that runs ACTION, with MENU dropping down from its arrow.
@@ -304,7 +316,7 @@ QToolButton *actionButton(QToolBar *bar, const char *name, TAction *action, QMen
         button->setMenu(menu);
         button->setPopupMode(QToolButton::MenuButtonPopup);
     }
-    bar->addWidget(button);
+    addButton(bar, button);
     return button;
 }
 
@@ -317,7 +329,7 @@ QToolButton *menuButton(QToolBar *bar, const char *name, const QIcon &icon, cons
     button->setToolTip(qs(hint));
     button->setMenu(menu);
     button->setPopupMode(QToolButton::InstantPopup);
-    bar->addWidget(button);
+    addButton(bar, button);
     return button;
 }
 
@@ -419,7 +431,8 @@ void TfrmMain::createLeftPanel()
     SetControlFontColor(lblProject, clWhite);
     upperColumn->addWidget(lblProject);
 
-    ToolBar3 = makeToolBar(upper, "ToolBar3", 27);
+    // Smaller buttons, so that all nine fit the panel's width.
+    ToolBar3 = makeToolBar(upper, "ToolBar3", 24);
     actionButton(ToolBar3, "ToolButton21", actProjectOpen);
     actionButton(ToolBar3, "ToolButton22", actProjectSave);
     ToolBar3->addSeparator();
@@ -619,6 +632,7 @@ void TfrmMain::createPictureArea()
     cmbDot->addItems({QStringLiteral("No dot"), QStringLiteral("White small dots"), QStringLiteral("Black small dots"),
                       QStringLiteral("White big dots"), QStringLiteral("Black big dots")});
     cmbDot->setCurrentIndex(1);
+    cmbDot->setFixedWidth(std::max(120, cmbDot->sizeHint().width()));  // the longest style name shows whole
     pnlInfo->Tail()->layout()->addWidget(cmbDot);
     ToolBar4 = makeToolBar(pnlInfo->Tail(), "ToolBar4", 25);
     ToolBar4->setIconSize(QSize(18, 18));
@@ -933,8 +947,10 @@ void TfrmMain::FormShow()
         StoredColor2 = ini->ReadInteger("Store", "LEDC2", ControlColor(pnlLEDColor2));
         actPreviewText->SetChecked(ini->ReadBool("Main", "PreviewText", true));
     }
+    // A name relative to the folder the program was started in is made
+    // full, so that the settings remember a path that the next start finds.
     if (!startup_.Arguments.empty())
-        OpenByType(startup_.Arguments.front());
+        OpenByType(QFileInfo(qs(startup_.Arguments.front())).absoluteFilePath().toStdString());
 }
 
 void TfrmMain::FormHide()
