@@ -1,0 +1,265 @@
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "editor/main_window.h"
+#include "editor/zuzez_dialog.h"
+#include "platform/actions.h"
+#include "platform/dialogs.h"
+#include "platform/ini_file.h"
+#include "tests/editor/main_window_fixture.h"
+
+using namespace main_window_test;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// What unzip says of an archive; QProcess runs it without a shell.
+std::string unzip(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), args);
+    p.waitForFinished(30000);
+    return p.readAllStandardOutput().toStdString();
+}
+
+// The entry names in their stored order, from "unzip -l".
+Strings names(const std::string &archive)
+{
+    std::istringstream lines(unzip({QStringLiteral("-l"), QString::fromStdString(archive)}));
+    Strings list;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string length, date, time, name;
+        if (fields >> length >> date >> time >> name && length.find_first_not_of("0123456789") == std::string::npos &&
+            date.size() == 10 && date.find('-') != std::string::npos)
+            list.push_back(name);
+    }
+    return list;
+}
+
+std::string content(const std::string &archive, const std::string &name)
+{
+    return unzip({QStringLiteral("-p"), QString::fromStdString(archive), QString::fromStdString(name)});
+}
+
+// The archive comment as "unzip -z" shows it (unzip adds a final line feed).
+std::string comment(const std::string &archive)
+{
+    return unzip({QStringLiteral("-zq"), QString::fromStdString(archive)});
+}
+
+// Runs ACT on the package dialog once it is shown modally.
+void onPackageDialog(std::function<void(TfrmZuzez &)> act)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, tries = 0]() mutable {
+        auto *dialog = qobject_cast<TfrmZuzez *>(QApplication::activeModalWidget());
+        if (!dialog && ++tries < 1000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (dialog)
+            act(*dialog);
+    });
+    timer->start();
+}
+
+class PackageTest : public MainWindowTest
+{
+protected:
+    // The sample project copied into the test's folder, added to a window.
+    std::unique_ptr<TfrmMain> sampleProject()
+    {
+        const QDir sample(QStringLiteral(PELLIX_SOURCE_DIR "/resources/sample"));
+        for (const QString &name : sample.entryList(QDir::Files))
+            EXPECT_TRUE(QFile::copy(sample.filePath(name), dir.filePath(name)));
+        auto w = create();
+        for (const char *name : {"Sample.Skin", "Sample#1.Part", "Sample#2.Part"})
+            w->ProjectAddFile(path(name));
+        return w;
+    }
+    std::string file(const std::string &name) const { return readFile(path(name)); }
+};
+
+const Strings kSampleEntries = {"0.Skin",    "0.jpg",     "1.Part",      "1.jpg",        "2.Part",    "2.jpg",
+                                "Value.png", "Volume.png", "SliderH.png", "Joystick.png", "Black.png", "White.png"};
+
+} // namespace
+
+TEST_F(PackageTest, TheSampleProjectPacksUnderNormalisedNames)
+{
+    auto w = sampleProject();
+    const std::string package = path("Sample.Zuzez");
+    w->BuildZuzez(package, "(c) 2022 Quandrel\nAll rights reserved");
+    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(names(package), kSampleEntries);
+    EXPECT_EQ(comment(package), "(c) 2022 Quandrel\nAll rights reserved\n");
+
+    const std::pair<const char *, const char *> sources[] = {
+        {"0.Skin", "Sample.Skin"},     {"0.jpg", "Sample.jpg"},     {"1.Part", "Sample#1.Part"},
+        {"1.jpg", "Sample#1.jpg"},     {"2.Part", "Sample#2.Part"}, {"2.jpg", "Sample#2.jpg"},
+        {"Value.png", "Value.png"},    {"Volume.png", "Volume.png"}, {"SliderH.png", "SliderH.png"},
+        {"Joystick.png", "Sample#Joystick.png"}, {"Black.png", "Black.png"}, {"White.png", "White.png"}};
+    for (const auto &[entry, source] : sources)
+        EXPECT_EQ(content(package, entry), file(source)) << entry;
+    // Neither the document nor the project changed.
+    EXPECT_EQ(w->ProjectList.Count(), 3);
+    EXPECT_FALSE(w->Modified);
+    EXPECT_TRUE(w->FileName.empty());
+}
+
+TEST_F(PackageTest, TheCommandAsksThroughItsDialogAndRemembersTheCopyright)
+{
+    auto w = sampleProject();
+    {
+        TIniFile ini(settings());
+        ini.WriteString("Zuzez", "Copyright", "remembered");
+    }
+    w->tmrTimerTimer();
+
+    // Close: nothing is built, but the edited text is remembered.
+    std::string shownPath, shownText;
+    onPackageDialog([&](TfrmZuzez &d) {
+        shownPath = d.edtFileName->text().toStdString();
+        shownText = d.mmoCopyright->toPlainText().toStdString();
+        d.mmoCopyright->setPlainText(QStringLiteral("Line one\nLine two"));
+        d.btnClose->click();
+    });
+    w->actProjectZuzez->Execute();
+    EXPECT_EQ(shownPath, path("Sample.Zuzez"));
+    EXPECT_EQ(shownText, "remembered");
+    EXPECT_FALSE(exists(path("Sample.Zuzez")));
+    EXPECT_EQ(TIniFile(settings()).ReadString("Zuzez", "Copyright", ""), "Line one\nLine two");
+
+    // Create with a path chosen by browsing: the package is built there.
+    dialogs.Choose(path("Chosen.Zuzez"));
+    onPackageDialog([&](TfrmZuzez &d) {
+        shownText = d.mmoCopyright->toPlainText().toStdString();
+        d.btnBrowse->click();
+        d.btnCreate->click();
+    });
+    w->actProjectZuzez->Execute();
+    EXPECT_EQ(shownText, "Line one\nLine two");
+    const TDialogRequest &browse = dialogs.Requests.back();
+    EXPECT_EQ(browse.Kind, dkSave);
+    EXPECT_EQ(browse.FileName, path("Sample.Zuzez"));
+    EXPECT_EQ(browse.Filter, "Zuzez Files (*.Zuzez)|*.Zuzez");
+    EXPECT_EQ(browse.DefaultExt, ".Zuzez");
+    EXPECT_EQ(browse.Options, TOpenOptions({ofOverwritePrompt, ofHideReadOnly, ofEnableSizing}));
+    EXPECT_EQ(names(path("Chosen.Zuzez")), kSampleEntries);
+    EXPECT_EQ(comment(path("Chosen.Zuzez")), "Line one\nLine two\n");
+    EXPECT_EQ(dialogs.Unanswered, 0);
+}
+
+TEST_F(PackageTest, TheDialogsBrowseAndLayout)
+{
+    TfrmZuzez d;
+    EXPECT_EQ(d.windowTitle().toStdString(), "Create Zuzez file");
+    EXPECT_EQ(d.size(), QSize(385, 311));
+    EXPECT_TRUE(d.btnCreate->isDefault());
+    EXPECT_EQ(d.btnBrowse->text().toStdString(), "...");
+    d.edtFileName->setText(QStringLiteral("/typed/P.Zuzez"));
+    dialogs.Cancel();
+    d.btnBrowse->click();
+    EXPECT_EQ(d.edtFileName->text().toStdString(), "/typed/P.Zuzez");
+    dialogs.Choose("/chosen/Q.Zuzez");
+    d.btnBrowse->click();
+    EXPECT_EQ(d.edtFileName->text().toStdString(), "/chosen/Q.Zuzez");
+    EXPECT_EQ(dialogs.Requests.back().FileName, "/typed/P.Zuzez");
+}
+
+TEST_F(PackageTest, OwnControlPicturesWinAndNamesWithoutNumbers)
+{
+    auto w = create();
+    w->ProjectAddFile(makeSkin("X.Skin", "x"));
+    w->ProjectAddFile(makeSkin("X#1.Part", "one"));
+    w->ProjectAddFile(makeSkin("Loose.Part", "loose"));
+    w->ProjectAddFile(makeSkin("X#2.Part", "two"));
+    writeFile(path("X#Value.png"), "own value");
+    writeFile(path("Value.png"), "shared value");
+    writeFile(path("Joystick.png"), "joystick");
+    w->BuildZuzez(path("X.Zuzez"), "");
+    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(names(path("X.Zuzez")), (Strings{"0.Skin", "0.jpg", "1.Part", "1.jpg", ".Part", ".jpg", "2.Part",
+                                               "2.jpg", "Value.png", "Joystick.png"}));
+    EXPECT_EQ(content(path("X.Zuzez"), "Value.png"), "own value");
+    EXPECT_EQ(content(path("X.Zuzez"), ".Part"), "loose");
+    // An empty copyright text gives no comment: the record ends in a zero length.
+    EXPECT_EQ(comment(path("X.Zuzez")), "");
+    const std::string bytes = file("X.Zuzez");
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), std::string(2, '\0'));
+}
+
+TEST_F(PackageTest, ClashingNumbersKeepTheLaterEntrysOwnName)
+{
+    auto w = create();
+    w->ProjectAddFile(makeSkin("X.Skin", "x"));
+    w->ProjectAddFile(makeSkin("X#1.Part", "one"));
+    w->ProjectAddFile(makeSkin("Y#1.Part", "other one"));
+    w->BuildZuzez(path("X.Zuzez"), "");
+    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(names(path("X.Zuzez")), (Strings{"0.Skin", "0.jpg", "1.Part", "1.jpg", "Y#1.Part", "Y#1.jpg"}));
+}
+
+TEST_F(PackageTest, AFailedBuildKeepsTheOldPackage)
+{
+    auto w = create();
+    const std::string package = path("X.Zuzez");
+    writeFile(package, "the old package");
+    w->ProjectAddFile(makeSkin("X.Skin", "x"));
+    w->ProjectAddFile(makeSkin("X#1.Part", "one", false));
+    w->ProjectAddFile(path("X#2.Part"));
+
+    // Missing files: all of them named, in project order, nothing written.
+    w->BuildZuzez(package, "c");
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0], "File(s) not found!\r" + path("X#1.jpg") + "\r" + path("X#2.Part") + "\r" + path("X#2.jpg"));
+    EXPECT_EQ(dialogs.Requests.back().Buttons, TMsgDlgButtons({mbOK}));
+    EXPECT_EQ(file("X.Zuzez"), "the old package");
+
+    // Two project files of one name in different folders.
+    writePicture(path("X#1.jpg"), 8, 8);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("other")));
+    writeFile(path("other/X#1.Part"), "copy");
+    writePicture(path("other/X#1.jpg"), 8, 8);
+    w->ProjectList.Put(2, path("other/X#1.Part"));
+    // Control pictures do not make up for the lost entries.
+    writeFile(path("Value.png"), "v");
+    writeFile(path("Black.png"), "b");
+    w->BuildZuzez(package, "c");
+    ASSERT_EQ(errors().size(), 2u);
+    EXPECT_EQ(errors()[1], "File names are bad! Please rename the files");
+    EXPECT_EQ(file("X.Zuzez"), "the old package");
+
+    // A package that cannot be written is reported by the error report.
+    w->ProjectList.Delete(2);
+    dialogs.Reply(mrOk);
+    w->actProjectZuzez->SetEnabled(true);
+    onPackageDialog([&](TfrmZuzez &d) {
+        d.edtFileName->setText(QString::fromStdString(path("no/folder/X.Zuzez")));
+        d.btnCreate->click();
+    });
+    w->actProjectZuzez->trigger();
+    ASSERT_EQ(errors().size(), 3u);
+    EXPECT_EQ(errors()[2], "Unable to create file \"" + path("no/folder/X.Zuzez") + "\".");
+    EXPECT_EQ(file("X.Zuzez"), "the old package");
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.Zuzez*"), QStringLiteral("*.zip")}, QDir::Files),
+              QStringList{QStringLiteral("X.Zuzez")});
+
+    // Once the project is whole, the package replaces the old file.
+    w->BuildZuzez(package, "");
+    EXPECT_EQ(names(package), (Strings{"0.Skin", "0.jpg", "1.Part", "1.jpg", "Value.png", "Black.png"}));
+}

@@ -1,0 +1,292 @@
+#include <string>
+#include <vector>
+
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+#include "editor/main_window.h"
+#include "platform/actions.h"
+#include "platform/dialogs.h"
+#include "tests/editor/main_window_fixture.h"
+
+using namespace main_window_test;
+
+namespace {
+
+const char *const kSkin = "; Pellix Skin file\n"
+                          "32 20 2 2 50 50 10 10 255 65280\n"
+                          "12 16 4 4 16 2 12 10 16 1\n";
+
+class ProjectTest : public MainWindowTest
+{
+protected:
+    std::vector<std::string> entries(const TfrmMain &w) const
+    {
+        std::vector<std::string> list;
+        for (int i = 0; i < w.ProjectList.Count(); ++i)
+            list.push_back(w.ProjectList[i]);
+        return list;
+    }
+    std::vector<std::string> rows(const TfrmMain &w) const
+    {
+        std::vector<std::string> list;
+        for (int i = 0; i < w.lsbProject->count(); ++i)
+            list.push_back(w.lsbProject->item(i)->text().toStdString());
+        return list;
+    }
+    // Which of the project commands the timer enables with ROW selected, in
+    // the order Save, Remove, Clear, Up, Down, Zuzez, Edit.
+    std::string enabled(TfrmMain &w, int row) const
+    {
+        w.lsbProject->setCurrentRow(row);
+        w.tmrTimerTimer();
+        std::string marks;
+        for (TAction *a : {w.actProjectSave, w.actProjectRemove, w.actProjectClear, w.actProjectUp,
+                           w.actProjectDown, w.actProjectZuzez, w.actProjectEdit})
+            marks += a->Enabled() ? 'x' : '-';
+        return marks;
+    }
+    // A project of a main skin and two parts, added the way Add skin does.
+    void addThree(TfrmMain &w)
+    {
+        dialogs.ChooseFiles({makeSkin("X.Skin", kSkin), makeSkin("X#1.Part", kSkin), makeSkin("X#2.Part", kSkin)});
+        w.actProjectAdd->Execute();
+    }
+};
+
+using Strings = std::vector<std::string>;
+
+} // namespace
+
+TEST_F(ProjectTest, AddSkinTakesTheMainSkinAndThePartsInTheDialogsOrder)
+{
+    auto w = create();
+    EXPECT_EQ(entries(*w), Strings{"*.Skin"});
+    EXPECT_EQ(rows(*w), Strings{"Add the Main Skin..."});
+
+    // Parts chosen before the main skin still leave it in entry 0.
+    dialogs.ChooseFiles({path("X#2.Part"), path("X.Skin"), path("X#1.Part")});
+    w->actProjectAdd->Execute();
+    ASSERT_EQ(dialogs.Requests.size(), 1u);
+    EXPECT_EQ(dialogs.Requests[0].Kind, dkOpen);
+    EXPECT_TRUE(dialogs.Requests[0].Options.Contains(ofAllowMultiSelect));
+    EXPECT_EQ(dialogs.Requests[0].Filter,
+              "Skin and Part Files (*.Skin, *.Part)|*.Skin;*.Part|Skin Files (*.Skin)|*.Skin|Part Files (*.Part)|*.Part");
+    EXPECT_EQ(entries(*w), (Strings{path("X.Skin"), path("X#2.Part"), path("X#1.Part")}));
+    EXPECT_EQ(rows(*w), (Strings{"X.Skin", "X#2.Part", "X#1.Part"}));
+
+    // The same files again, in other letters too, change nothing.
+    dialogs.ChooseFiles({path("X.Skin"), path("x#1.part")});
+    w->actProjectAdd->Execute();
+    EXPECT_EQ(entries(*w).size(), 3u);
+
+    // A second main skin replaces the first, which leaves the project.
+    dialogs.ChooseFiles({path("Y.Skin")});
+    w->actProjectAdd->Execute();
+    EXPECT_EQ(entries(*w), (Strings{path("Y.Skin"), path("X#2.Part"), path("X#1.Part")}));
+    EXPECT_EQ(rows(*w), (Strings{"Y.Skin", "X#2.Part", "X#1.Part"}));
+
+    // A cancelled dialog adds nothing; Open switches multiple selection off.
+    dialogs.Cancel();
+    w->actProjectAdd->Execute();
+    EXPECT_EQ(entries(*w).size(), 3u);
+    dialogs.Cancel();
+    w->actOpen->Execute();
+    EXPECT_FALSE(dialogs.Requests.back().Options.Contains(ofAllowMultiSelect));
+    EXPECT_FALSE(w->Modified);
+    EXPECT_EQ(dialogs.Unanswered, 0);
+}
+
+TEST_F(ProjectTest, RemoveClearAndTheEnablingThatFollows)
+{
+    auto w = create();
+    // Nothing but the placeholder: only Open and Add are left.
+    EXPECT_EQ(enabled(*w, -1), "-------");
+    EXPECT_EQ(enabled(*w, 0), "-------");
+
+    addThree(*w);
+    EXPECT_EQ(enabled(*w, -1), "x-x--x-");
+    EXPECT_EQ(enabled(*w, 0), "xxx--xx");
+    EXPECT_EQ(enabled(*w, 1), "xxx-xxx");
+    EXPECT_EQ(enabled(*w, 2), "xxxx-xx");
+
+    // Without a selected row Remove does nothing.
+    w->lsbProject->setCurrentRow(-1);
+    w->actProjectRemoveExecute();
+    EXPECT_EQ(entries(*w).size(), 3u);
+
+    // Row 0: the parts stay, and Save and Zuzez are off from the next tick.
+    w->lsbProject->setCurrentRow(0);
+    w->actProjectRemove->Execute();
+    EXPECT_EQ(entries(*w), (Strings{"*.Skin", path("X#1.Part"), path("X#2.Part")}));
+    EXPECT_EQ(rows(*w), (Strings{"Add the Main Skin...", "X#1.Part", "X#2.Part"}));
+    EXPECT_EQ(enabled(*w, 0), "--x----");
+    EXPECT_EQ(enabled(*w, 1), "-xx-x-x");
+
+    w->lsbProject->setCurrentRow(1);
+    w->actProjectRemove->Execute();
+    EXPECT_EQ(entries(*w), (Strings{"*.Skin", path("X#2.Part")}));
+    EXPECT_EQ(rows(*w), (Strings{"Add the Main Skin...", "X#2.Part"}));
+
+    w->actProjectClear->Execute();
+    EXPECT_EQ(entries(*w), Strings{"*.Skin"});
+    EXPECT_EQ(rows(*w), Strings{"Add the Main Skin..."});
+    EXPECT_EQ(enabled(*w, 0), "-------");
+}
+
+TEST_F(ProjectTest, MoveUpAndDownNeverTouchRowZero)
+{
+    auto w = create();
+    addThree(*w);
+    w->ProjectAddFile(path("X#3.Part"));
+
+    struct Case
+    {
+        bool up;
+        int row;
+        int selected;  // afterwards
+        Strings shown;
+    };
+    const Case cases[] = {
+        {true, 0, 0, {"X.Skin", "X#1.Part", "X#2.Part", "X#3.Part"}},
+        {true, 1, 1, {"X.Skin", "X#1.Part", "X#2.Part", "X#3.Part"}},
+        {false, 0, 0, {"X.Skin", "X#1.Part", "X#2.Part", "X#3.Part"}},
+        {false, 3, 3, {"X.Skin", "X#1.Part", "X#2.Part", "X#3.Part"}},
+        {true, 3, 2, {"X.Skin", "X#1.Part", "X#3.Part", "X#2.Part"}},
+        {true, 2, 1, {"X.Skin", "X#3.Part", "X#1.Part", "X#2.Part"}},
+        {false, 1, 2, {"X.Skin", "X#1.Part", "X#3.Part", "X#2.Part"}},
+        {false, 2, 3, {"X.Skin", "X#1.Part", "X#2.Part", "X#3.Part"}},
+    };
+    for (const Case &c : cases) {
+        w->lsbProject->setCurrentRow(c.row);
+        // Called directly, past the enabling, the handlers keep their bounds.
+        c.up ? w->actProjectUpExecute() : w->actProjectDownExecute();
+        EXPECT_EQ(rows(*w), c.shown) << c.up << c.row;
+        EXPECT_EQ(w->lsbProject->currentRow(), c.selected) << c.up << c.row;
+        for (int i = 1; i < 4; ++i)
+            EXPECT_EQ(w->ProjectList[i], path(c.shown[i])) << c.up << c.row;
+    }
+}
+
+TEST_F(ProjectTest, SaveProposesTheMainSkinsProjectAndOpenReadsItBack)
+{
+    auto w = create();
+    addThree(*w);
+    dialogs.Choose(path("X.SkinProject"));
+    w->actProjectSave->Execute();
+    const TDialogRequest &save = dialogs.Requests.back();
+    EXPECT_EQ(save.Kind, dkSave);
+    EXPECT_EQ(save.FileName, path("X.SkinProject"));
+    EXPECT_EQ(save.Filter, "Skin Project Files (*.SkinProject)|*.SkinProject");
+    EXPECT_EQ(save.DefaultExt, ".SkinProject");
+    EXPECT_TRUE(save.Options.Contains(ofOverwritePrompt));
+    EXPECT_EQ(readFile(path("X.SkinProject")), path("X.Skin") + "\n" + path("X#1.Part") + "\n" + path("X#2.Part") + "\n");
+
+    auto other = create();
+    dialogs.Choose(path("X.SkinProject"));
+    other->actProjectOpen->Execute();
+    const TDialogRequest &open = dialogs.Requests.back();
+    EXPECT_EQ(open.Kind, dkOpen);
+    EXPECT_EQ(open.Filter, "Skin Project Files (*.SkinProject)|*.SkinProject");
+    EXPECT_EQ(open.DefaultExt, ".SkinProject");
+    EXPECT_TRUE(open.Options.Contains(ofFileMustExist));
+    EXPECT_EQ(entries(*other), entries(*w));
+    EXPECT_EQ(rows(*other), rows(*w));
+
+    // Opening replaces the whole project; cancelling keeps it.
+    writeFile(path("Small.SkinProject"), path("Y.Skin") + "\n");
+    dialogs.Choose(path("Small.SkinProject"));
+    other->actProjectOpen->Execute();
+    EXPECT_EQ(rows(*other), Strings{"Y.Skin"});
+    dialogs.Cancel();
+    other->actProjectOpen->Execute();
+    EXPECT_EQ(rows(*other), Strings{"Y.Skin"});
+    EXPECT_EQ(dialogs.Unanswered, 0);
+}
+
+TEST_F(ProjectTest, OpenedFilesKeepRowsAndEntriesInStep)
+{
+    struct Case
+    {
+        const char *text;
+        Strings entries;
+        Strings rows;
+    };
+    const Case cases[] = {
+        // An empty file is a project without main skin.
+        {"", {"*.Skin"}, {"*.Skin"}},
+        {"*.Skin\n/p/A#1.Part\n", {"*.Skin", "/p/A#1.Part"}, {"*.Skin", "A#1.Part"}},
+        {"/p/A.skin\r\n/p/A#1.Part\r\n\r\n", {"/p/A.skin", "/p/A#1.Part", ""}, {"A.skin", "A#1.Part", ""}},
+        // Files this editor does not write: a part first, two main skins.
+        {"/p/A#1.Part\n/p/A.Skin\n/p/B.Skin\n/p/A#2.Part",
+         {"/p/B.Skin", "/p/A#1.Part", "/p/A#2.Part"},
+         {"B.Skin", "A#1.Part", "A#2.Part"}},
+    };
+    auto w = create();
+    for (const Case &c : cases) {
+        writeFile(path("p.SkinProject"), c.text);
+        dialogs.Choose(path("p.SkinProject"));
+        w->actProjectOpen->Execute();
+        EXPECT_EQ(entries(*w), c.entries) << c.text;
+        EXPECT_EQ(rows(*w), c.rows) << c.text;
+    }
+    EXPECT_EQ(enabled(*w, 0), "xxx--xx");
+    writeFile(path("p.SkinProject"), "");
+    dialogs.Choose(path("p.SkinProject"));
+    w->actProjectOpen->Execute();
+    EXPECT_EQ(enabled(*w, 0), "-------");
+
+    // A file that cannot be read is reported and the project stays.
+    addThree(*w);
+    dialogs.Choose(path("missing.SkinProject"));
+    w->actProjectOpen->trigger();
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("missing.SkinProject"), std::string::npos);
+    EXPECT_EQ(rows(*w), (Strings{"X.Skin", "X#1.Part", "X#2.Part"}));
+    EXPECT_EQ(entries(*w).size(), 3u);
+}
+
+TEST_F(ProjectTest, EditSkinAsksTheSaveQuestionFirst)
+{
+    auto w = create();
+    addThree(*w);
+    w->ProjectAddFile(path("Gone.Part"));
+    w->Modified = true;
+
+    // A file that does not exist: nothing, not even the question.
+    w->lsbProject->setCurrentRow(3);
+    w->actProjectEditExecute();
+    w->lsbProject->setCurrentRow(-1);
+    w->actProjectEditExecute();
+    EXPECT_EQ(dialogs.Requests.size(), 1u);  // the Add skin dialog only
+
+    w->lsbProject->setCurrentRow(1);
+    dialogs.Reply(mrCancel);
+    w->actProjectEdit->Execute();
+    EXPECT_EQ(dialogs.Requests.back().Text, "The skin has been changed.\nDo you want to Save it?");
+    EXPECT_TRUE(w->FileName.empty());
+    EXPECT_TRUE(w->Modified);
+
+    // Yes whose save is cancelled keeps the changes and stops as Cancel.
+    dialogs.Reply(mrYes).Cancel();
+    w->actProjectEdit->Execute();
+    EXPECT_TRUE(w->FileName.empty());
+    EXPECT_TRUE(w->Modified);
+
+    dialogs.Reply(mrNo);
+    w->actProjectEdit->Execute();
+    EXPECT_EQ(w->FileName, path("X#1.Part"));
+    EXPECT_FALSE(w->Modified);
+
+    // Unmodified: no question. A double click edits even while the action
+    // is disabled.
+    w->lsbProject->setCurrentRow(0);
+    w->actProjectEdit->SetEnabled(false);
+    w->lsbProjectDblClick();
+    EXPECT_EQ(w->FileName, path("X.Skin"));
+    w->lsbProject->setCurrentRow(2);
+    emit w->lsbProject->itemDoubleClicked(w->lsbProject->item(2));
+    EXPECT_EQ(w->FileName, path("X#2.Part"));
+    EXPECT_EQ(dialogs.Unanswered, 0);
+    EXPECT_TRUE(errors().empty());
+}
