@@ -1,22 +1,19 @@
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <QApplication>
 #include <QComboBox>
-#include <QSpinBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QListWidget>
 #include <QMenu>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QSplitter>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
-#include <QWidgetAction>
 #include <gtest/gtest.h>
 
 #include "editor/main_window.h"
@@ -24,73 +21,24 @@
 #include "platform/dialogs.h"
 #include "platform/error_report.h"
 #include "platform/ini_file.h"
+#include "tests/editor/main_window_fixture.h"
 #include "tools/strings_list.h"
 
 namespace {
 
-void writeFile(const std::string &path, const std::string &text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
-void writePicture(const std::string &path, int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    ASSERT_TRUE(image.save(QString::fromStdString(path), "JPG"));
-}
-
-const char *const kCatalogue = "-: Pads\n"
-                               "12: Pads: 16, 4, 4, 2, 12, 10, 16, 16\n"
-                               "31: Volume\n";
+using namespace main_window_test;
 
 const char *const kSkin = "; Pellix Skin file\n"
                           "32 20 2 2 50 50 10 10 255 65280\n"
                           "12 16 4 4 16 2 12 10 16 1\n"
                           "31 1 1 1 1 0 0 4 2 1 80 76 10 10\n";
 
-// A program folder of its own with a small catalogue; dialogs answered from
-// a script.
-class WindowReviewTest : public ::testing::Test
+class WindowReviewTest : public MainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        writeFile(path("tarvik.lst"), kCatalogue);
-    }
-
-    std::string path(const std::string &name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
-    std::string settings() const { return path("pellix-skin-editor.ini"); }
-
-    std::unique_ptr<TfrmMain> create(std::vector<std::string> args = {})
-    {
-        TfrmMain::TStartup startup;
-        startup.ProgramPath = path("pellix-skin-editor");
-        startup.Arguments = std::move(args);
-        return std::make_unique<TfrmMain>(startup);
-    }
-
-    std::string makeSkin(const std::string &name, bool picture = true)
-    {
-        writeFile(path(name), kSkin);
-        if (picture)
-            writePicture(path(QFileInfo(QString::fromStdString(name)).completeBaseName().toStdString() + ".jpg"), 64,
-                         32);
-        return path(name);
-    }
-
-    int errorCount() const
-    {
-        int n = 0;
-        for (const TDialogRequest &r : dialogs.Requests)
-            n += r.Kind == dkMessage && r.DlgType == mtError;
-        return n;
-    }
-
-    QTemporaryDir dir;
-    TScriptedDialogs dialogs;
+    using MainWindowTest::makeSkin;
+    std::string makeSkin(const std::string &name, bool picture = true) { return makeSkin(name, kSkin, picture); }
+    int errorCount() const { return static_cast<int>(errors().size()); }
 };
 
 // Every action as the window holds it after its set-up (Ctrl shortcuts are
@@ -503,7 +451,7 @@ TEST_F(WindowReviewTest, CreateListRunsFromItsShortcut)
     emit shortcut->activated();
     TStringList lines;
     lines.LoadFromFile(path("tarvik.lst2"));
-    EXPECT_EQ(lines.Count(), 3 + 3);
+    EXPECT_EQ(lines.Count(), 3 + 5);  // the header, two groups and three types
     EXPECT_TRUE(dialogs.Requests.empty());
 }
 
