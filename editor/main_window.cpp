@@ -1078,6 +1078,7 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
         if (watched == lblScreen)
             Guarded([this] { lblScreenMouseLeave(); });
         return false;
+    case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         break;
@@ -1090,15 +1091,7 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
     QWidget *focus = QApplication::focusWidget();
     if (!widget || widget->window() != this || (focus ? widget != focus : widget != this))
         return false;
-    auto *keyEvent = static_cast<QKeyEvent *>(event);
-    uint16_t key = VirtualKeyFromEvent(keyEvent);
-    if (key == VK_UNKNOWN)
-        return false;
-    if (event->type() == QEvent::KeyPress)
-        Guarded([&] { FormKeyDown(key); });
-    else
-        Guarded([&] { FormKeyUp(key); });
-    return key == 0;
+    return PreviewKey(static_cast<QKeyEvent *>(event));
 }
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent *event)

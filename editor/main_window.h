@@ -37,6 +37,7 @@ class TColorDialog;
 class TImageList;
 class TOpenDialog;
 class TSaveDialog;
+enum class TNudge;
 
 // A panel with a caption shown at its left, as the status line under the
 // picture is.
@@ -375,6 +376,16 @@ public:
     void actResizeRightExecute();
     void actResizeUpExecute();
     void actResizeDownExecute();
+    // Alt+click on a reserved item opens the skin it stands for, after the
+    // save question. False when no reserved item lies under the point.
+    bool OpenReservedItem(QPoint pixel);
+    // Moves or resizes every selected item and the current one.
+    void NudgeItems(TNudge nudge);
+    // The command that makes that move or resize.
+    TAction *NudgeAction(TNudge nudge) const;
+    // Runs the key handlers on a key event of this window before the focused
+    // control and the shortcuts get it; true when the key is used up.
+    bool PreviewKey(QKeyEvent *event);
 
     // ---- Item commands (main_window_items.cpp)
     void actItemAddExecute();
@@ -605,6 +616,17 @@ private:
     // Add Item is enabled exactly while the catalogue combo's selected
     // entry is an item type.
     void UpdateItemAddEnabled();
+
+    // Mouse and keyboard: the key press whose shortcut override the key
+    // handler has already seen, and the key code it left.
+    struct TPreviewedPress
+    {
+        bool Pending = false;
+        int QtKey = 0;
+        Qt::KeyboardModifiers Modifiers;
+        uint16_t Result = 0;
+    };
+    TPreviewedPress previewedPress_;
 
     TStartup startup_;
     bool layoutPending_ = false;

@@ -1,0 +1,227 @@
+#include "editor/model/mouse_geometry.h"
+
+#include <cstdlib>
+
+#include "editor/model/item.h"
+#include "editor/model/paint_geometry.h"
+#include "tools/fields.h"
+#include "tools/values.h"
+
+QPoint blockPosition(QPoint pixel, double scaleX, double scaleY)
+{
+    return {pixelToBlock(pixel.x(), scaleX), pixelToBlock(pixel.y(), scaleY)};
+}
+
+bool itemHit(const TItem &item, QPoint pixel, double scaleX, double scaleY)
+{
+    const double x = pixel.x();
+    const double y = pixel.y();
+    return item.X1 * scaleX <= x && x <= item.X2 * scaleX && item.Y1 * scaleY <= y && y <= item.Y2 * scaleY;
+}
+
+TBlockRect dragRect(QPoint start, QPoint end, int32_t screenW, int64_t gridHeight)
+{
+    auto clampX = [&](int32_t v) { return MinMax<int32_t>(v, 0, screenW); };
+    // The clamped value lies between 0 and a coordinate of 32 bits, so it
+    // fits in 32 bits again.
+    auto clampY = [&](int32_t v) { return static_cast<int32_t>(MinMax<int64_t>(v, 0, gridHeight)); };
+    return {clampX(std::min(start.x(), end.x())), clampY(std::min(start.y(), end.y())),
+            clampX(std::max(start.x(), end.x())), clampY(std::max(start.y(), end.y()))};
+}
+
+bool dragCommits(QPoint start, QPoint end)
+{
+    return start.x() != end.x() && start.y() != end.y();
+}
+
+std::string dragStatus(QPoint start, QPoint end)
+{
+    // Differences in 64 bits: blocks of a canvas without scale saturate.
+    const int64_t w = std::llabs(int64_t(end.x()) - start.x());
+    const int64_t h = std::llabs(int64_t(end.y()) - start.y());
+    return "  (" + std::to_string(start.x()) + ", " + std::to_string(start.y()) + ")-(" + std::to_string(end.x()) +
+           ", " + std::to_string(end.y()) + ") = " + std::to_string(w) + " x " + std::to_string(h) +
+           "   Right-click to Cancel";
+}
+
+bool isReservedItem(const TItem &item)
+{
+    return item.Name == kSkinMainName || item.Name == kSkinPartsName;
+}
+
+std::string hoverHint(const TItem &item)
+{
+    if (isReservedItem(item))
+        return item.Name + "\nAlt + Click: Open Skin Part";
+    return item.Name;
+}
+
+int32_t partCellAt(const TItem &item, QPoint pixel, double scaleX, double scaleY)
+{
+    if (item.W <= 0 || item.H <= 0)
+        return -1;
+    const double cw = double(item.X2 - item.X1) / item.W * scaleX;
+    const double ch = double(item.Y2 - item.Y1) / item.H * scaleY;
+    const double left = item.X1 * scaleX;
+    const double top = item.Y1 * scaleY;
+    int32_t k = 0;
+    for (int32_t r = 0; r < item.H; ++r) {
+        for (int32_t c = 0; c < item.W; ++c, ++k) {
+            if (k >= item.Count)
+                return -1;
+            const int32_t l = roundHalfEven(left + c * cw);
+            const int32_t t = roundHalfEven(top + r * ch);
+            const int32_t rr = roundHalfEven(left + (c + 1) * cw + 1);
+            const int32_t b = roundHalfEven(top + (r + 1) * ch + 1);
+            if (l <= pixel.x() && pixel.x() <= rr && t <= pixel.y() && pixel.y() <= b)
+                return k;
+        }
+    }
+    return -1;
+}
+
+std::string skinBase(const std::string &fileName)
+{
+    // Only the name part is cut at "#" or ".": a folder may have a dot in
+    // its name.
+    const size_t slash = fileName.find_last_of("/\\");
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::string name = StrWordExtract(std::string_view(fileName).substr(nameStart), 1, TCharSet("#."), true);
+    if (name.empty())
+        return {};
+    return fileName.substr(0, nameStart) + name;
+}
+
+std::string mainSkinFile(const std::string &base)
+{
+    return base + ".Skin";
+}
+
+std::string partSkinFile(const std::string &base, int64_t number)
+{
+    return base + "#" + std::to_string(number) + ".Part";
+}
+
+TZoomMode wheelZoom(TZoomMode current, int delta)
+{
+    // Each test sees what the one before left, so one step is taken.
+    TZoomMode m = current;
+    if (delta > 0) {
+        if (m == TZoomMode::Zoom200)
+            m = TZoomMode::Zoom300;
+        if (m == TZoomMode::Zoom100)
+            m = TZoomMode::Zoom200;
+        if (m == TZoomMode::Fit || m == TZoomMode::FitWidth || m == TZoomMode::FitHeight)
+            m = TZoomMode::Zoom100;
+    } else if (delta < 0) {
+        if (m == TZoomMode::Zoom100)
+            m = TZoomMode::Fit;
+        if (m == TZoomMode::Zoom200)
+            m = TZoomMode::Zoom100;
+        if (m == TZoomMode::Zoom300)
+            m = TZoomMode::Zoom200;
+    }
+    return m;
+}
+
+void nudgeItem(TItem &item, TNudge nudge)
+{
+    switch (nudge) {
+    case TNudge::MoveLeft:
+        --item.X1;
+        --item.X2;
+        break;
+    case TNudge::MoveRight:
+        ++item.X1;
+        ++item.X2;
+        break;
+    case TNudge::MoveUp:
+        --item.Y1;
+        --item.Y2;
+        break;
+    case TNudge::MoveDown:
+        ++item.Y1;
+        ++item.Y2;
+        break;
+    case TNudge::ResizeLeft:
+        item.X2 = std::max(item.X2 - 1, item.X1 + 1);
+        break;
+    case TNudge::ResizeRight:
+        ++item.X2;
+        break;
+    case TNudge::ResizeUp:
+        item.Y2 = std::max(item.Y2 - 1, item.Y1 + 1);
+        break;
+    case TNudge::ResizeDown:
+        ++item.Y2;
+        break;
+    }
+}
+
+namespace {
+
+enum : uint8_t { kShift = 1, kAlt = 2, kCtrl = 4, kCommand = 0x80 };
+
+uint8_t modifierBit(uint16_t key)
+{
+    switch (key) {
+    case 16:
+        return kShift;
+    case 17:
+        return kCtrl;
+    case 18:
+        return kAlt;
+    case 91:
+    case 92:
+        return kCommand;
+    default:
+        return 0;
+    }
+}
+
+// The arrow keys 37 .. 40 in key-code order: left, up, right, down.
+bool arrowNudge(uint16_t key, bool resize, TNudge &nudge)
+{
+    static const TNudge moves[] = {TNudge::MoveLeft, TNudge::MoveUp, TNudge::MoveRight, TNudge::MoveDown};
+    static const TNudge resizes[] = {TNudge::ResizeLeft, TNudge::ResizeUp, TNudge::ResizeRight, TNudge::ResizeDown};
+    if (key < 37 || key > 40)
+        return false;
+    nudge = (resize ? resizes : moves)[key - 37];
+    return true;
+}
+
+} // namespace
+
+uint8_t keyStateDown(uint8_t keyState, uint16_t key)
+{
+    return keyState | modifierBit(key);
+}
+
+uint8_t keyStateUp(uint8_t keyState, uint16_t key)
+{
+    return keyState & ~modifierBit(key);
+}
+
+TKeyAction keyAction(uint8_t keyState, uint16_t key, bool listFocused)
+{
+    const bool command = keyState == kCtrl || keyState == kCommand;
+    const bool commandShift = keyState == (kCtrl | kShift) || keyState == (kCommand | kShift);
+    TNudge nudge;
+    if ((command || commandShift) && arrowNudge(key, commandShift, nudge))
+        return {TKeyCommand::Nudge, nudge, kKeyNoShortcut};
+    if (command && listFocused) {
+        switch (key) {
+        case 46:
+            return {TKeyCommand::ItemDelete, {}, 0};
+        case 'C':
+            return {TKeyCommand::ItemCopy, {}, 0};
+        case 'V':
+            return {TKeyCommand::ItemPasteAdd, {}, 0};
+        case 'X':
+            return {TKeyCommand::ItemCut, {}, 0};
+        default:
+            break;
+        }
+    }
+    return {TKeyCommand::None, {}, key};
+}
