@@ -29,6 +29,7 @@ namespace {
 const char *const kCatalogue = "-: Pads\n"
                                "12: Pads: 16, 4, 4\n"
                                "31: Volume\n"
+                               "40: Slider\n"
                                "-: Skin\n"
                                "1: Skin Main: 1, 1, 1\n"
                                "2: Skin Parts: 24, 4, 1\n";
@@ -239,6 +240,43 @@ TEST_F(MouseTest, DrawingWithAnotherTypeChosenRunsAddItemFirst)
     press(Qt::LeftButton, {1, 1});
     release(Qt::LeftButton, {1, 1});
     EXPECT_EQ(adds, 2);
+}
+
+TEST_F(MouseTest, DrawingANewTypeAddsItsRowAndGivesItTheRectangle)
+{
+    selectType(40);
+    press(Qt::LeftButton, {21, 21});
+    ASSERT_EQ(w->ItemCount(), 5);
+    EXPECT_EQ(w->chlMain->currentRow(), 1);  // inserted after the current row
+    EXPECT_EQ(item(1).Code, 40);
+    EXPECT_TRUE(w->Drawing);
+    release(Qt::LeftButton, {61, 41});
+    EXPECT_EQ(rectOf(1), QRect(QPoint(2, 2), QPoint(6, 4)));
+    EXPECT_TRUE(w->ItemChecked(1));
+    EXPECT_TRUE(item(1).Active);
+    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(dialogs.Requests.empty());
+}
+
+TEST_F(MouseTest, DrawingATypeAlreadyListedAsksAndDrawsNothing)
+{
+    for (TModalResult answer : {mrNo, mrYes}) {
+        w->chlMain->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+        selectType(1);  // Skin Main, row 2
+        const int count = w->ItemCount();
+        dialogs.Reply(answer);
+        press(Qt::LeftButton, {21, 21});
+        EXPECT_FALSE(w->Drawing);
+        ASSERT_FALSE(dialogs.Requests.empty());
+        EXPECT_EQ(dialogs.Requests.back().Text, "Item \"Skin Main\" is exists!\nDo you want to add it again?");
+        EXPECT_EQ(w->ItemCount(), answer == mrYes ? count + 1 : count);
+        EXPECT_EQ(w->chlMain->currentRow(), answer == mrYes ? 1 : 2);
+        const QRect before = rectOf(w->chlMain->currentRow());
+        move({91, 91});
+        release(Qt::LeftButton, {91, 91});
+        EXPECT_EQ(rectOf(w->chlMain->currentRow()), before);
+        EXPECT_FALSE(w->Modified);
+    }
 }
 
 TEST_F(MouseTest, WithoutACurrentRowAReleaseCommitsNothing)
