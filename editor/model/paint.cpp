@@ -4,18 +4,60 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <deque>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTextLayout>
 
 namespace {
+
+// Where a painter's pixels land: its device's area in the painter's own
+// coordinates, the part of it that its clips leave visible, and whether it
+// maps whole pixels onto whole pixels and blends normally, which the
+// canvas's shortcuts for hatches, grid lines and dots rely on.
+struct DeviceView
+{
+    QRect Device;
+    QRect Visible;
+    bool Exact = false;
+
+    explicit DeviceView(const QPainter &painter)
+    {
+        // Anything beyond this reach lies far outside any device; keeping
+        // coordinates within it keeps their sums and differences in range.
+        const QRect reach(-(1 << 28), -(1 << 28), 1 << 29, 1 << 29);
+        const QTransform &t = painter.deviceTransform();
+        const QPaintDevice *device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+        if (!device)
+            device = painter.device();
+        QRect onDevice(0, 0, device->width(), device->height());
+        const QRegion systemClip = painter.paintEngine() ? painter.paintEngine()->systemClip() : QRegion();
+        if (!t.isInvertible()) {
+            Device = Visible = reach;
+            return;
+        }
+        const QTransform inverse = t.inverted();
+        Device = inverse.mapRect(QRectF(onDevice)).toAlignedRect().intersected(reach);
+        if (!systemClip.isEmpty())
+            onDevice &= systemClip.boundingRect();
+        Visible = inverse.mapRect(QRectF(onDevice)).toAlignedRect().intersected(reach);
+        if (painter.hasClipping())
+            Visible &= painter.clipBoundingRect().toAlignedRect();
+        Exact = t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+                t.dy() == std::floor(t.dy()) &&
+                painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                painter.opacity() == 1.0;
+    }
+};
 
 // The canvas's drawing model over a QPainter: a pen (colour, width, solid or
 // dashed) and a brush (none, solid or diagonal cross) that stay set until
@@ -25,7 +67,9 @@ namespace {
 class Canvas
 {
 public:
-    explicit Canvas(QPainter &painter) : p_(painter) {}
+    explicit Canvas(QPainter &painter) : p_(painter), view_(painter) {}
+
+    const QRect &visible() const { return view_.Visible; }
 
     void setPen(const QColor &color, int width, bool dashed)
     {
@@ -54,6 +98,16 @@ public:
             std::swap(t, b);
         if (l == r || t == b)
             return;
+        // Edges far outside the device move to just outside it: what shows
+        // stays the same and the sizes below cannot overflow. A dash
+        // pattern runs from the corner, so a dashed outline moves only
+        // edges beyond any device.
+        const QRect bounds = dashed_ ? view_.Device.adjusted(-(1 << 27), -(1 << 27), 1 << 27, 1 << 27)
+                                     : view_.Device.adjusted(-kMargin, -kMargin, kMargin, kMargin);
+        l = std::clamp(l, bounds.left(), bounds.right());
+        r = std::clamp(r, bounds.left(), bounds.right());
+        t = std::clamp(t, bounds.top(), bounds.bottom());
+        b = std::clamp(b, bounds.top(), bounds.bottom());
         if (!dashed_ && brush_.style() == Qt::SolidPattern) {
             // The fill lies within the outline's outer edge, so a solid
             // rectangle is the outline's area in the pen colour with what
@@ -65,7 +119,9 @@ public:
                 p_.fillRect(inner, brush_.color());
             return;
         }
-        if (brush_.style() != Qt::NoBrush)
+        if (brush_.style() == Qt::DiagCrossPattern && view_.Exact)
+            copyHatch(QRect(l, t, r - l, b - t) & view_.Visible);
+        else if (brush_.style() != Qt::NoBrush)
             p_.fillRect(QRect(l, t, r - l, b - t), brush_);
         if (dashed_)
             strokeRect(l, t, r, b);
@@ -78,15 +134,86 @@ public:
     void line(int x1, int y1, int x2, int y2)
     {
         applyPen();
-        const QLineF l = pixelLine(x1, y1, x2, y2);
-        p_.drawLine(l);
+        p_.drawLine(pixelLine(x1, y1, x2, y2));
     }
 
-    // Lines as by line(), all with the current pen, in one call.
-    void lines(const std::vector<QLineF> &pixelLines)
+    // A line as by line() with a dashed pen one pixel wide, from (X, Y)
+    // Length pixels to the right or down.
+    void thinDashedLine(int64_t x, int64_t y, int64_t length, bool horizontal)
     {
+        const QRect &device = view_.Device;
+        const int64_t along = horizontal ? x : y, across = horizontal ? y : x;
+        const int64_t first = horizontal ? device.left() : device.top();
+        const int64_t last = horizontal ? device.right() : device.bottom();
+        const int64_t acrossFirst = horizontal ? device.top() : device.left();
+        const int64_t acrossLast = horizontal ? device.bottom() : device.right();
+        // A line of no length still marks its pixel.
+        if (length < 0 || across < acrossFirst || across > acrossLast || along > last + 1 ||
+            along + std::max<int64_t>(length, 1) < first)
+            return;
+        // Such a line is its dash pattern from its first pixel on, the same
+        // for every line: copied from a line drawn once, it costs a fraction
+        // of stroking each one. A line that starts before the device's
+        // edge is stroked, as the pattern then starts where the device
+        // clips it.
+        if (view_.Exact && length > 0 && along >= first) {
+            const int n = static_cast<int>(std::min(length, last + 1 - along));
+            if (n > 0)
+                p_.drawImage(QPoint(static_cast<int>(x), static_cast<int>(y)), dashStrip(horizontal),
+                             horizontal ? QRect(0, 0, n, 1) : QRect(0, 0, 1, n));
+            return;
+        }
         applyPen();
-        p_.drawLines(pixelLines.data(), static_cast<int>(pixelLines.size()));
+        // Both ends are edges of an item's pixel rectangle.
+        const int x1 = static_cast<int>(x), y1 = static_cast<int>(y);
+        const int end = static_cast<int>(along + length);
+        p_.drawLine(horizontal ? pixelLine(x1, y1, end, y1) : pixelLine(x1, y1, x1, end));
+    }
+
+    // Dots of one style at every (x, y) of the columns Xs and rows Ys:
+    // single pixels in the pen colour when d is 0, else squares of
+    // half-side d with the current pen and a solid brush.
+    void dots(const std::vector<int> &xs, const std::vector<int> &ys, int d)
+    {
+        if (xs.empty() || ys.empty())
+            return;
+        if (d == 0) {
+            dotPass(xs, ys, 0, [color = penColor_](QPainter &p, const std::vector<QPoint> &points) {
+                p.setPen(QPen(color, 1));
+                p.drawPoints(points.data(), static_cast<int>(points.size()));
+            });
+            return;
+        }
+        // Squares of the size rule never touch, so drawing all fills and
+        // then all outlines, each batch in one call, looks the same as
+        // square by square. A dash covers four pen widths: an outline no
+        // longer than that is solid.
+        const int reach = d + penWidth_;
+        if (dashed_ && 4 * (2 * d - 1) > 4 * penWidth_) {
+            const QRect fill(-d, -d, 2 * d, 2 * d);
+            dotPass(xs, ys, reach, [fill, color = brush_.color()](QPainter &p, const std::vector<QPoint> &points) {
+                solidSquares(p, points, fill, color);
+            });
+            dotPass(xs, ys, reach, [d, pen = makePen(true)](QPainter &p, const std::vector<QPoint> &points) {
+                std::vector<QRectF> outlines;
+                outlines.reserve(points.size());
+                for (const QPoint &pt : points)
+                    outlines.emplace_back(pt.x() - d + 0.5, pt.y() - d + 0.5, 2 * d - 1, 2 * d - 1);
+                p.setPen(pen);
+                p.setBrush(Qt::NoBrush);
+                p.drawRects(outlines.data(), static_cast<int>(outlines.size()));
+            });
+            return;
+        }
+        const QRect outer = outerRect(-d, -d, d, d);
+        const QRect inner = outer.adjusted(penWidth_, penWidth_, -penWidth_, -penWidth_);
+        dotPass(xs, ys, reach, [outer, color = penColor_](QPainter &p, const std::vector<QPoint> &points) {
+            solidSquares(p, points, outer, color);
+        });
+        if (inner.isValid())
+            dotPass(xs, ys, reach, [inner, color = brush_.color()](QPainter &p, const std::vector<QPoint> &points) {
+                solidSquares(p, points, inner, color);
+            });
     }
 
     // The path of a horizontal or vertical line through the pixels' centres.
@@ -97,40 +224,118 @@ public:
         return QLineF(x1 + 0.5, y1, x2 + 0.5, y2);
     }
 
-    // Dots of one style: single pixels in the pen colour when d is 0, else
-    // squares of half-side d with the current pen and a solid brush.
-    void dots(const std::vector<QPoint> &points, int d)
+private:
+    // Beyond the widest pen: how far outside the device a rectangle's edge
+    // may lie and still matter.
+    static constexpr int kMargin = 64;
+
+    // One layer of dots, drawn by Draw (a painter and the points): all the
+    // rows of dots look alike, so on an exact device one row is drawn into
+    // a strip and the strip copied to every row, far cheaper than drawing
+    // each dot. Layers are drawn whole one after the other, so where dots
+    // meet, the later layer covers the earlier as before. Reach bounds a
+    // dot's pixels on each side of its point. Rows that the device's edge
+    // cuts are drawn dot by dot, clipped there as before.
+    template <typename Draw>
+    void dotPass(const std::vector<int> &xs, const std::vector<int> &ys, int reach, Draw draw)
     {
-        if (points.empty())
-            return;
-        if (d == 0) {
-            p_.setPen(QPen(penColor_, 1));
-            p_.drawPoints(points.data(), static_cast<int>(points.size()));
-            return;
-        }
-        // Squares of the size rule never touch, so drawing all fills and
-        // then all outlines, each batch in one call, looks the same as
-        // square by square. A dash covers four pen widths: an outline no
-        // longer than that is solid.
-        if (dashed_ && 4 * (2 * d - 1) > 4 * penWidth_) {
-            solidSquares(points, QRect(-d, -d, 2 * d, 2 * d), brush_.color());
-            std::vector<QRectF> outlines;
-            outlines.reserve(points.size());
-            for (const QPoint &pt : points)
-                outlines.emplace_back(pt.x() - d + 0.5, pt.y() - d + 0.5, 2 * d - 1, 2 * d - 1);
-            p_.setPen(makePen(true));
-            p_.setBrush(Qt::NoBrush);
-            p_.drawRects(outlines.data(), static_cast<int>(outlines.size()));
+        std::vector<QPoint> direct;
+        if (!view_.Exact) {
+            for (int x : xs)
+                for (int y : ys)
+                    direct.emplace_back(x, y);
+            draw(p_, direct);
             return;
         }
-        const QRect outer = outerRect(-d, -d, d, d);
-        const QRect inner = outer.adjusted(penWidth_, penWidth_, -penWidth_, -penWidth_);
-        solidSquares(points, outer, penColor_);
-        if (inner.isValid())
-            solidSquares(points, inner, brush_.color());
+        const QRect &device = view_.Device;
+        // The strip ends at the device's edges where dots cross them, and
+        // elsewhere beyond every dot.
+        const auto [minX, maxX] = std::minmax_element(xs.begin(), xs.end());
+        const int left = std::max(device.left(), *minX - reach);
+        const int right = std::min(device.right(), *maxX + reach);
+        if (left > right)
+            return;
+        QImage strip(right - left + 1, 2 * reach + 1, QImage::Format_ARGB32_Premultiplied);
+        strip.fill(Qt::transparent);
+        {
+            QPainter sp(&strip);
+            sp.translate(-left, reach);
+            std::vector<QPoint> row;
+            row.reserve(xs.size());
+            for (int x : xs)
+                row.emplace_back(x, 0);
+            draw(sp, row);
+        }
+        for (int y : ys) {
+            if (y + reach < view_.Visible.top() || y - reach > view_.Visible.bottom())
+                continue;
+            if (y - reach >= device.top() && y + reach <= device.bottom())
+                p_.drawImage(QPoint(left, y - reach), strip);
+            else
+                for (int x : xs)
+                    direct.emplace_back(x, y);
+        }
+        if (!direct.empty())
+            draw(p_, direct);
     }
 
-private:
+    // The hatch of the diagonal cross brush repeats every 8 pixels from the
+    // brush origin and is opaque where it is set, so copying a ready-made
+    // tile of it over an area gives the very pixels the brush would, at a
+    // fraction of the cost of the brush's pattern fill.
+    static constexpr int kHatchPeriod = 8;
+    static constexpr int kHatchChunk = 16 * kHatchPeriod;
+
+    // A tile of the hatch in Color, one period larger than the chunks
+    // copied from it so that a chunk can start at any phase.
+    const QImage &hatchTile(const QColor &color)
+    {
+        for (const auto &[rgb, tile] : hatchTiles_)
+            if (rgb == color.rgba())
+                return tile;
+        const int side = kHatchChunk + kHatchPeriod;
+        QImage tile(side, side, QImage::Format_ARGB32_Premultiplied);
+        tile.fill(Qt::transparent);
+        QPainter tp(&tile);
+        tp.fillRect(tile.rect(), QBrush(color, Qt::DiagCrossPattern));
+        tp.end();
+        return hatchTiles_.emplace_back(color.rgba(), std::move(tile)).second;
+    }
+
+    void copyHatch(const QRect &area)
+    {
+        const QImage &tile = hatchTile(brush_.color());
+        const QPoint origin = p_.brushOrigin();
+        auto phase = [](int v) { return ((v % kHatchPeriod) + kHatchPeriod) % kHatchPeriod; };
+        for (int y = area.top(); y <= area.bottom(); y += kHatchChunk)
+            for (int x = area.left(); x <= area.right(); x += kHatchChunk) {
+                const QRect source(phase(x - origin.x()), phase(y - origin.y()),
+                                   std::min(kHatchChunk, area.right() + 1 - x),
+                                   std::min(kHatchChunk, area.bottom() + 1 - y));
+                p_.drawImage(QPoint(x, y), tile, source);
+            }
+    }
+
+    // A line of the current pen as long as the device, horizontal or
+    // vertical, drawn once per paint.
+    const QImage &dashStrip(bool horizontal)
+    {
+        if (dashColor_ != penColor_) {
+            dashColor_ = penColor_;
+            horizontalDashes_ = verticalDashes_ = QImage();
+        }
+        QImage &strip = horizontal ? horizontalDashes_ : verticalDashes_;
+        if (strip.isNull()) {
+            const int length = horizontal ? view_.Device.width() : view_.Device.height();
+            strip = QImage(horizontal ? length : 1, horizontal ? 1 : length, QImage::Format_ARGB32_Premultiplied);
+            strip.fill(Qt::transparent);
+            QPainter sp(&strip);
+            sp.setPen(makePen(true));
+            sp.drawLine(horizontal ? pixelLine(0, 0, length, 0) : pixelLine(0, 0, 0, length));
+        }
+        return strip;
+    }
+
     QPen makePen(bool dashed) const
     {
         QPen pen(penColor_, penWidth_, dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap,
@@ -147,7 +352,8 @@ private:
     }
 
     // The square Shape, moved to each of the points, filled in Color.
-    void solidSquares(const std::vector<QPoint> &points, const QRect &shape, const QColor &color)
+    static void solidSquares(QPainter &p, const std::vector<QPoint> &points, const QRect &shape,
+                             const QColor &color)
     {
         // Pixels are far cheaper to set than tiny rectangles to fill.
         if (shape.width() * shape.height() <= 16) {
@@ -157,17 +363,17 @@ private:
                 for (int y = shape.top(); y <= shape.bottom(); ++y)
                     for (int x = shape.left(); x <= shape.right(); ++x)
                         pixels.emplace_back(pt.x() + x, pt.y() + y);
-            p_.setPen(QPen(color, 1));
-            p_.drawPoints(pixels.data(), static_cast<int>(pixels.size()));
+            p.setPen(QPen(color, 1));
+            p.drawPoints(pixels.data(), static_cast<int>(pixels.size()));
             return;
         }
         std::vector<QRect> rects;
         rects.reserve(points.size());
         for (const QPoint &pt : points)
             rects.push_back(shape.translated(pt));
-        p_.setPen(Qt::NoPen);
-        p_.setBrush(color);
-        p_.drawRects(rects.data(), static_cast<int>(rects.size()));
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawRects(rects.data(), static_cast<int>(rects.size()));
     }
 
     // The area that a solid outline of the pen's width covers: the pen is
@@ -196,26 +402,141 @@ private:
     }
 
     QPainter &p_;
+    const DeviceView view_;
     QColor penColor_{Qt::black};
     int penWidth_ = 1;
     bool dashed_ = false;
     QBrush brush_;
+    std::vector<std::pair<QRgb, QImage>> hatchTiles_;
+    QColor dashColor_;
+    QImage horizontalDashes_;
+    QImage verticalDashes_;
 };
 
+// The indices i of 0 .. Count - 1 whose span Origin + i x Step + [Low, High]
+// can meet [First, Last], as a first and last index (none when first >
+// last). Generous by one index at each end.
+std::pair<int64_t, int64_t> indicesMeeting(double origin, double step, double low, double high, int64_t first,
+                                           int64_t last, int64_t count)
+{
+    if (count <= 0)
+        return {0, -1};
+    if (!(step > 0) || !std::isfinite(step) || !std::isfinite(origin))
+        return {0, count - 1};
+    const double from = std::floor((static_cast<double>(first) - high - origin) / step) - 1;
+    const double to = std::ceil((static_cast<double>(last) - low - origin) / step) + 1;
+    if (!(from <= to) || to < 0 || from > static_cast<double>(count - 1))
+        return {0, -1};
+    return {from <= 0 ? 0 : static_cast<int64_t>(from),
+            to >= static_cast<double>(count - 1) ? count - 1 : static_cast<int64_t>(to)};
+}
+
+// The most cells of one item that a paint visits. No item the editors can
+// make comes near it; only a damaged or crafted skin goes beyond.
+constexpr int64_t kCellBudget = int64_t(1) << 16;
+
+// Visits, in cell order, the cells of index 0 .. End - 1 of a drawable item
+// that can show in Visible, with their unrounded corners: Visit(k, corner).
+// A cell draws within 5 pixels of its frame and its LED. Only when more
+// cells than the budget could show, far more than there are pixels for
+// them, does it visit an even spread of them, the last ones included.
+template <typename Visit>
+void forVisibleCells(const TItem &item, int64_t end, const TPaintResult &f, const TLedRect &led,
+                     const QRect &visible, Visit visit)
+{
+    if (end <= 0)
+        return;
+    const TCellSize cell = cellSize(item, f.ScaleX, f.ScaleY);
+    auto reach = [](double size, int32_t centre, int32_t extent) {
+        const double c = centre * size / 100, h = std::abs(extent * size / 200);
+        return std::pair{std::min({5.0, size - 4, c - h}) - 5, std::max({5.0, size - 4, c + h}) + 5};
+    };
+    const auto [lowX, highX] = reach(cell.W, led.X, led.W);
+    const auto [lowY, highY] = reach(cell.H, led.Y, led.H);
+    const int64_t lastRow = std::min<int64_t>(item.H - 1, (end - 1) / item.W);
+    const auto [c0, c1] = indicesMeeting(item.X1 * f.ScaleX, cell.W, lowX, highX, visible.left(),
+                                         visible.right(), item.W);
+    const auto [r0, r1] = indicesMeeting(item.Y1 * f.ScaleY, cell.H, lowY, highY, visible.top(),
+                                         visible.bottom(), lastRow + 1);
+    if (c0 > c1 || r0 > r1)
+        return;
+    const int64_t cols = c1 - c0 + 1, rows = r1 - r0 + 1;
+    int64_t colStep = 1, rowStep = 1;
+    if (cols * rows > kCellBudget) {
+        const int64_t keptCols = std::min(cols, std::max<int64_t>(256, kCellBudget / rows));
+        colStep = (cols + keptCols - 1) / keptCols;
+        const int64_t keptRows = std::max<int64_t>(1, kCellBudget / ((cols + colStep - 1) / colStep));
+        rowStep = (rows + keptRows - 1) / keptRows;
+    }
+    for (int64_t r = r1 - (r1 - r0) / rowStep * rowStep; r <= r1; r += rowStep)
+        for (int64_t c = c1 - (c1 - c0) / colStep * colStep; c <= c1; c += colStep) {
+            const int64_t k = r * item.W + c;
+            if (k >= end)
+                break;
+            const auto k32 = static_cast<int32_t>(k);
+            visit(k32, cellCorner(item, k32, f.ScaleX, f.ScaleY));
+        }
+}
+
 // The LEDs of a drawable item's shown cells, up to the first cell without
-// one. Colour picks each LED's fill by its cell index.
-template <typename ColorOf>
-void drawLeds(Canvas &canvas, const TItem &item, const TPaintResult &f, ColorOf colorOf)
+// one, in gray.
+void drawGrayLeds(Canvas &canvas, const TItem &item, const TPaintResult &f)
 {
     const TCellSize cell = cellSize(item, f.ScaleX, f.ScaleY);
     const TLedRect led = ledRectOf(item, f.GlobalLed);
-    const int64_t cells = static_cast<int64_t>(item.W) * item.H;
+    const int64_t end = std::min({static_cast<int64_t>(item.W) * item.H, static_cast<int64_t>(item.Count),
+                                  static_cast<int64_t>(item.LEDs) - item.Sub + 1});
     canvas.setPen(CanvasColor::Silver, 2, false);
-    for (int32_t k = 0; k < cells && k < item.Count && cellHasLed(item, k); ++k) {
-        canvas.setBrush(Qt::SolidPattern, colorOf(k));
-        canvas.rectangle(ledPixelRect(cellCorner(item, k, f.ScaleX, f.ScaleY), cell, led));
-    }
+    canvas.setBrush(Qt::SolidPattern, CanvasColor::Gray);
+    forVisibleCells(item, end, f, led, canvas.visible(), [&](int32_t, QPointF corner) {
+        canvas.rectangle(ledPixelRect(corner, cell, led));
+    });
     canvas.setBrush(Qt::NoBrush);
+}
+
+// The dashed grid lines across a drawable item's rectangle R, between its
+// cells: each distinct line that can show, once.
+void drawGridLines(Canvas &canvas, const TItem &item, const TEdges &r, const TPaintResult &f)
+{
+    const TCellSize cell = cellSize(item, f.ScaleX, f.ScaleY);
+    const QRect &visible = canvas.visible();
+    // Lines at Start + Round(i x Step) for i = 1 .. Count - 1 that fall in
+    // First .. Last. Positions never decrease with i, so once one is drawn
+    // the search moves on to the first i past it.
+    auto each = [](int64_t start, double step, int32_t count, int64_t first, int64_t last, auto draw) {
+        auto at = [&](int64_t i) { return start + roundHalfEven(static_cast<int32_t>(i) * step); };
+        if (!(step > 0)) {  // a canvas of no size: every line at the start
+            if (count > 1 && start >= first && start <= last)
+                draw(at(1));
+            return;
+        }
+        const auto [i0, i1] = indicesMeeting(static_cast<double>(start), step, -1, 1, first, last, count);
+        for (int64_t i = std::max<int64_t>(1, i0); i <= i1;) {
+            const int64_t pos = at(i);
+            if (pos > last)
+                break;
+            if (pos >= first)
+                draw(pos);
+            int64_t next = i + 1;
+            if (step < 1) {
+                next = std::max(next, static_cast<int64_t>((static_cast<double>(pos - start) + 0.5) / step));
+                while (next > i + 1 && at(next - 1) > pos)
+                    --next;
+            }
+            while (next <= i1 && at(next) == pos)
+                ++next;
+            i = next;
+        }
+    };
+    // Even a line of no length marks a pixel: a margin of one keeps it.
+    const int64_t width = static_cast<int64_t>(r.Right) - r.Left;
+    const int64_t height = static_cast<int64_t>(r.Bottom) - r.Top;
+    if (r.Right + int64_t(1) >= visible.left() && r.Left - int64_t(1) <= visible.right())
+        each(r.Top, cell.H, item.H, visible.top(), visible.bottom(),
+             [&](int64_t y) { canvas.thinDashedLine(r.Left, y, width, true); });
+    if (r.Bottom + int64_t(1) >= visible.top() && r.Top - int64_t(1) <= visible.bottom())
+        each(r.Left, cell.W, item.W, visible.left(), visible.right(),
+             [&](int64_t x) { canvas.thinDashedLine(x, r.Top, height, false); });
 }
 
 // The name fonts met during one paint, by point size, with their metrics
@@ -297,26 +618,88 @@ ShapedText shape(const std::string &text, const QFont &font, QPaintDevice *devic
     return shaped;
 }
 
-void drawName(QPainter &painter, NameFonts &fonts, const TItem &item, const TEdges &r)
+// A name as fitted into a width, shaped and ready to draw; no glyphs when
+// not even ".." fits.
+struct FittedName
 {
-    NameFont &font = fonts.get(nameFontSize(r.width(), r.height()));
-    // The texts measured while fitting keep their shaping, so the one
-    // chosen is drawn without being shaped again.
-    std::vector<ShapedText> measured;
-    auto widthOf = [&](const std::string &s) {
-        measured.push_back(shape(s, font.Font, painter.device()));
-        return measured.back().Width;
-    };
-    const std::string name = canvasName(item.Name, item.Sub);
-    const std::string fitted = fitName(name, r.width(), widthOf, nullptr, guessTail(font, name, r.width()));
-    if (fitted.empty())
+    QList<QGlyphRun> Runs;
+    int32_t Width = 0;
+    int32_t Height = 0;
+};
+
+// The names of one paint, fitted once for each distinct text, font size
+// and width: a skin repeats the same few names over many items of the same
+// size, and shaping text costs far more than drawing it.
+class NameCache
+{
+public:
+    // Names are never set larger than MaxPoints, the size for an item that
+    // covers the whole canvas: only items far beyond it would ask for more,
+    // up to sizes no font can be made in.
+    NameCache(const QFont &base, QPaintDevice *device, int32_t maxPoints)
+        : fonts_(base, device), device_(device), maxPoints_(maxPoints)
+    {
+    }
+
+    const FittedName &get(const std::string &name, int32_t points, int32_t available)
+    {
+        points = std::min(points, maxPoints_);
+        key_.assign(reinterpret_cast<const char *>(&points), sizeof points);
+        key_.append(reinterpret_cast<const char *>(&available), sizeof available);
+        key_ += name;
+        const auto found = fitted_.find(key_);
+        if (found != fitted_.end())
+            return found->second;
+        return fitted_.emplace(key_, fit(name, points, available)).first->second;
+    }
+
+private:
+    FittedName fit(const std::string &name, int32_t points, int32_t available)
+    {
+        NameFont &font = fonts_.get(points);
+        // The texts measured while fitting keep their shaping, so the one
+        // chosen is drawn without being shaped again.
+        std::vector<ShapedText> measured;
+        auto widthOf = [&](const std::string &s) {
+            measured.push_back(shape(s, font.Font, device_));
+            return measured.back().Width;
+        };
+        const std::string fitted = fitName(name, available, widthOf, nullptr, guessTail(font, name, available));
+        FittedName result;
+        if (fitted.empty())
+            return result;
+        const auto chosen = std::find_if(measured.begin(), measured.end(),
+                                         [&](const ShapedText &m) { return m.Text == fitted; });
+        result.Runs = chosen->Layout->glyphRuns();
+        result.Width = chosen->Width;
+        result.Height = font.Metrics.height();
+        return result;
+    }
+
+    NameFonts fonts_;
+    QPaintDevice *device_;
+    int32_t maxPoints_;
+    std::string key_;  // reused for every look-up
+    std::unordered_map<std::string, FittedName> fitted_;
+};
+
+// Draws the name of an item with pixel rectangle R, clipped to R. A name
+// shows only inside R, so one whose R is out of sight is skipped.
+void drawName(QPainter &painter, NameCache &names, const TItem &item, const TEdges &r, const QRect &visible)
+{
+    if (r.Right <= visible.left() || r.Left > visible.right() || r.Bottom <= visible.top() ||
+        r.Top > visible.bottom())
         return;
-    const auto chosen = std::find_if(measured.begin(), measured.end(),
-                                     [&](const ShapedText &m) { return m.Text == fitted; });
-    const QPoint at = namePosition(r, chosen->Width, font.Metrics.height());
-    const QList<QGlyphRun> runs = chosen->Layout->glyphRuns();
+    const FittedName &name =
+        names.get(canvasName(item.Name, item.Sub), nameFontSize(r.width(), r.height()), r.width());
+    if (name.Runs.isEmpty())
+        return;
+    const QPoint at = namePosition(r, name.Width, name.Height);
     painter.save();
-    painter.setClipRect(QRect(r.Left, r.Top, r.width(), r.height()), Qt::IntersectClip);
+    painter.setClipRect(QRect(QPoint(std::max(r.Left, visible.left() - 1), std::max(r.Top, visible.top() - 1)),
+                              QPoint(std::min(r.Right, visible.right() + 1) - 1,
+                                     std::min(r.Bottom, visible.bottom() + 1) - 1)),
+                        Qt::IntersectClip);
     const std::pair<QPoint, QColor> passes[] = {
         {at + QPoint(-2, -2), CanvasColor::Gray},
         {at + QPoint(2, 2), CanvasColor::Black},
@@ -324,11 +707,18 @@ void drawName(QPainter &painter, NameFonts &fonts, const TItem &item, const TEdg
     };
     for (const auto &[origin, color] : passes) {
         painter.setPen(color);
-        for (const QGlyphRun &run : runs)
+        for (const QGlyphRun &run : name.Runs)
             painter.drawGlyphRun(origin, run);
     }
     painter.restore();
 }
+
+// A drawable row's item and its rectangle in blocks.
+struct TPlaced
+{
+    TEdges Blocks;
+    const TItem *Item;
+};
 
 }  // namespace
 
@@ -364,7 +754,9 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in)
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Smoothing is only for the stretched warning mark: left on, it would
+    // also keep the hatch copies off the painter's fast path for images.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     Canvas canvas(painter);
 
     const int32_t rowCount = static_cast<int32_t>(in.Rows.size());
@@ -372,30 +764,35 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in)
     if (in.ItemIndex >= 0 && in.ItemIndex < rowCount)
         current = in.Rows[in.ItemIndex].Item;
     std::vector<char> drawable(in.Rows.size());
-    for (int32_t i = 0; i < rowCount; ++i)
-        drawable[i] = in.Rows[i].Checked && isDrawable(*in.Rows[i].Item);
+    // The drawable rows' rectangles side by side, so that the search for
+    // overlaps, which compares every pair, runs over a compact array.
+    std::vector<TPlaced> placed;
+    for (int32_t i = 0; i < rowCount; ++i) {
+        const TItem &item = *in.Rows[i].Item;
+        drawable[i] = in.Rows[i].Checked && isDrawable(item);
+        if (drawable[i])
+            placed.push_back({itemBlocks(item), &item});
+    }
 
     // Overlap warnings: every ordered pair, so each overlap is drawn twice.
     if (!in.Drawing && in.Preview) {
         canvas.setBrush(Qt::DiagCrossPattern, CanvasColor::Purple);
         canvas.setPen(CanvasColor::Fuchsia, 5, false);
-        for (int32_t i = 0; i < rowCount; ++i) {
-            if (!drawable[i])
-                continue;
-            const TItem &a = *in.Rows[i].Item;
-            for (int32_t j = 0; j < rowCount; ++j) {
-                if (j == i || !drawable[j] || !itemsOverlap(a, *in.Rows[j].Item))
+        for (const TPlaced &a : placed)
+            for (const TPlaced &b : placed) {
+                if (&a == &b || !overlapStrictly(a.Blocks, b.Blocks))
                     continue;
-                const TEdges overlap =
-                    intersection(itemPixelRect(a, f.ScaleX, f.ScaleY),
-                                 itemPixelRect(*in.Rows[j].Item, f.ScaleX, f.ScaleY));
+                const TEdges overlap = intersection(itemPixelRect(*a.Item, f.ScaleX, f.ScaleY),
+                                                    itemPixelRect(*b.Item, f.ScaleX, f.ScaleY));
                 canvas.rectangle(overlap);
                 const TEdges mark = warningSquare(overlap);
-                if (mark.width() > 0)
+                if (mark.width() > 0) {
+                    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
                     painter.drawImage(QRect(mark.Left, mark.Top, mark.width(), mark.height()),
                                       warningMark());
+                    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+                }
             }
-        }
     }
 
     // The current item, also during a drag.
@@ -406,9 +803,8 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in)
         canvas.rectangle(currentItemFrame(item, f.ScaleX, f.ScaleY));
         const TCellSize cell = cellSize(item, f.ScaleX, f.ScaleY);
         const TLedRect led = ledRectOf(item, f.GlobalLed);
-        const int64_t cells = static_cast<int64_t>(item.W) * item.H;
-        for (int32_t k = 0; k < cells && k < item.Count; ++k) {
-            const QPointF corner = cellCorner(item, k, f.ScaleX, f.ScaleY);
+        const int64_t end = std::min(static_cast<int64_t>(item.W) * item.H, static_cast<int64_t>(item.Count));
+        forVisibleCells(item, end, f, led, canvas.visible(), [&](int32_t k, QPointF corner) {
             canvas.setPen(CanvasColor::Yellow, 5, false);
             canvas.rectangle(cellFrame(corner, cell));
             if (cellHasLed(item, k)) {
@@ -418,14 +814,13 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in)
                 canvas.setBrush(Qt::NoBrush);
             }
             canvas.setPenWidth(3);
-        }
+        });
     }
 
     // The other items and every shown name, row by row, so that a later
     // row's hatch covers an earlier row's name.
     if (!in.Drawing) {
-        NameFonts fonts(in.Font, painter.device());
-        std::vector<QLineF> gridLines;
+        NameCache names(in.Font, painter.device(), nameFontSize(in.Canvas.width(), in.Canvas.height()));
         for (int32_t i = 0; i < rowCount; ++i) {
             const TPaintRow &row = in.Rows[i];
             const bool isCurrent = i == in.ItemIndex;
@@ -438,22 +833,12 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in)
                 canvas.setPen(CanvasColor::Red, 3, false);
                 canvas.rectangle(r);
                 canvas.setPen(CanvasColor::Silver, 1, true);
-                const TCellSize cell = cellSize(item, f.ScaleX, f.ScaleY);
-                gridLines.clear();
-                for (int32_t k = 1; k < item.H; ++k) {
-                    const int32_t y = r.Top + roundHalfEven(k * cell.H);
-                    gridLines.push_back(Canvas::pixelLine(r.Left, y, r.Right, y));
-                }
-                for (int32_t k = 1; k < item.W; ++k) {
-                    const int32_t x = r.Left + roundHalfEven(k * cell.W);
-                    gridLines.push_back(Canvas::pixelLine(x, r.Top, x, r.Bottom));
-                }
-                canvas.lines(gridLines);
+                drawGridLines(canvas, item, r, f);
                 canvas.setPenDashed(false);
-                drawLeds(canvas, item, f, [](int32_t) { return CanvasColor::Gray; });
+                drawGrayLeds(canvas, item, f);
             }
             if (in.PreviewText)
-                drawName(painter, fonts, item, r);
+                drawName(painter, names, item, r, canvas.visible());
         }
     }
 
@@ -475,14 +860,12 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in)
         canvas.setBrush(Qt::SolidPattern, white ? CanvasColor::Black : CanvasColor::White);
         canvas.setPenColor(white ? CanvasColor::White : CanvasColor::Black);
         canvas.setPenWidth(std::max(1, d / 2));
-        std::vector<QPoint> points;
-        points.reserve(static_cast<size_t>(f.ScreenW + 1) * static_cast<size_t>(gridH + 1));
-        for (int32_t col = 0; col <= f.ScreenW; ++col) {
-            const int32_t x = blockToPixel(col, f.ScaleX);
-            for (int64_t row = 0; row <= gridH; ++row)
-                points.emplace_back(x, roundHalfEven(static_cast<double>(row) * f.ScaleY));
-        }
-        canvas.dots(points, d);
+        std::vector<int> xs, ys;
+        for (int32_t col = 0; col <= f.ScreenW; ++col)
+            xs.push_back(blockToPixel(col, f.ScaleX));
+        for (int64_t row = 0; row <= gridH; ++row)
+            ys.push_back(roundHalfEven(static_cast<double>(row) * f.ScaleY));
+        canvas.dots(xs, ys, d);
     }
 
     if (in.Drawing) {

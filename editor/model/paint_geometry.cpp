@@ -41,9 +41,14 @@ bool isDrawable(const TItem &item)
     return item.W > 0 && item.H > 0 && item.X1 < item.X2 && item.Y1 < item.Y2;
 }
 
+TEdges itemBlocks(const TItem &item)
+{
+    return {item.X1, item.Y1, item.X2, item.Y2};
+}
+
 bool itemsOverlap(const TItem &a, const TItem &b)
 {
-    return a.X1 < b.X2 && a.X2 > b.X1 && a.Y1 < b.Y2 && a.Y2 > b.Y1;
+    return overlapStrictly(itemBlocks(a), itemBlocks(b));
 }
 
 TEdges itemPixelRect(const TItem &item, double scaleX, double scaleY)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -40,17 +41,33 @@ struct TEdges
     int32_t Right = 0;
     int32_t Bottom = 0;
 
-    int32_t width() const { return Right - Left; }
-    int32_t height() const { return Bottom - Top; }
+    // Differences taken in 64 bits, beyond the 32-bit range saturated.
+    int32_t width() const { return saturated(static_cast<int64_t>(Right) - Left); }
+    int32_t height() const { return saturated(static_cast<int64_t>(Bottom) - Top); }
     bool operator==(const TEdges &) const = default;
+
+private:
+    static int32_t saturated(int64_t v)
+    {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+    }
 };
 
 // A checked item is drawn only when it has cells and a rectangle of
 // positive size.
 bool isDrawable(const TItem &item);
 
-// Whether the block rectangles of A and B overlap by a positive area:
-// rectangles that only share an edge or a corner do not.
+// Whether two rectangles overlap by a positive area: rectangles that only
+// share an edge or a corner do not.
+inline bool overlapStrictly(const TEdges &a, const TEdges &b)
+{
+    return a.Left < b.Right && a.Right > b.Left && a.Top < b.Bottom && a.Bottom > b.Top;
+}
+
+// An item's rectangle in blocks.
+TEdges itemBlocks(const TItem &item);
+
+// Whether the block rectangles of A and B overlap by a positive area.
 bool itemsOverlap(const TItem &a, const TItem &b);
 
 // The item's rectangle in pixels.

@@ -425,6 +425,56 @@ TEST_F(CanvasFixture, NamesAreClippedToTheirItem)
     EXPECT_GT(count(white, QRect(20, 20, 40, 80)), 10);
 }
 
+// Items from a damaged or crafted skin, with counts and sizes no editor
+// gives, must neither hang the paint nor touch what other items show.
+TEST_F(CanvasFixture, HostileItemsFinishAndLeaveOtherItemsAlone)
+{
+    constexpr int32_t kHuge = 2'000'000'000;
+    struct Case
+    {
+        const char *Name;
+        int32_t X2, Y2, W, H, Count, LEDs;
+        bool ItemLed;
+    };
+    const Case cases[] = {
+        {"huge grid", 40, 30, kHuge, kHuge, INT32_MAX, INT32_MAX, false},
+        {"one huge row", 40, 30, kHuge, 1, kHuge, kHuge, false},
+        {"one huge column", 40, 30, 1, kHuge, kHuge, kHuge, false},
+        {"square root of the count", 40, 30, 46341, 46341, INT32_MAX, INT32_MAX, true},
+        {"huge rectangle", kHuge, kHuge, 3, kHuge, kHuge, kHuge, true},
+    };
+    setUp(QSize(400, 300), 40, 30);
+    input.Preview = true;
+    input.PreviewText = true;
+    input.Dot = 3;
+    add(2, 2, 12, 12, true, false, 4, 4).LEDs = 16;
+    add(2, 15, 12, 25, true, true, 2, 3).LEDs = 6;
+    const QRect sane(0, 0, 180, 300), rest(220, 0, 180, 300);
+    for (int32_t current : {-1, 0, 2}) {
+        SCOPED_TRACE(current);
+        input.ItemIndex = current;
+        input.Rows.resize(2);
+        const QImage without = render();
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.Name);
+            // Twice, so that it also overlaps itself.
+            for (int copy = 0; copy < 2; ++copy) {
+                TItem &hostile = add(22, 3, c.X2, c.Y2, true, false, c.W, c.H);
+                hostile.Count = c.Count;
+                hostile.LEDs = c.LEDs;
+                hostile.ItemLED = c.ItemLed;
+                hostile.LedX = hostile.LedY = kHuge;
+                hostile.LedW = hostile.LedH = -kHuge;
+                hostile.Name = "Crafted";
+            }
+            render();
+            EXPECT_EQ(image.copy(sane), without.copy(sane));
+            EXPECT_NE(image.copy(rest), without.copy(rest));  // the item is drawn
+            input.Rows.resize(2);
+        }
+    }
+}
+
 TEST_F(CanvasFixture, RefusesAnEmptyGrid)
 {
     setUp(QSize(100, 100), 0, 10);

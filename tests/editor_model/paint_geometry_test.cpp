@@ -60,6 +60,10 @@ TEST(PaintGeometry, IntersectionAndWarningSquare)
     EXPECT_EQ(warningSquare({60, 40, 100, 80}), (TEdges{70, 50, 90, 70}));
     EXPECT_EQ(warningSquare({0, 0, 21, 9}), (TEdges{8, 2, 12, 6}));
     EXPECT_EQ(warningSquare({}), (TEdges{}));
+    // Items far beyond the grid saturate rather than overflow.
+    const TEdges huge{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    EXPECT_EQ(huge.width(), INT32_MAX);
+    EXPECT_EQ(warningSquare(huge).width(), 2 * (INT32_MAX / 4));
 }
 
 TEST(PaintGeometry, CellsAreCountedRowByRow)
