@@ -352,7 +352,9 @@ bool TfrmAbout::eventFilter(QObject *watched, QEvent *event)
     auto *label = qobject_cast<QLabel *>(watched);
     const bool isLink = watched == lblBrowse1 || watched == lblBrowse2 || watched == lblMail;
     switch (event->type()) {
+    // The second press of a double click comes as a double click alone.
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
         Guarded([&] { imgBackgroundMouseDown(static_cast<QMouseEvent *>(event)); });
         break;
     case QEvent::MouseMove:

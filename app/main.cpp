@@ -6,8 +6,9 @@ int main(int argc, char *argv[])
 {
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     TApplication app(argc, argv);
+    // The title is set as the name only: a display name would be appended
+    // to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Pellix Skin Editor"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Pellix Skin Editor"));
 
     // Being created first, the main window is the one whose closing ends
     // the program. The file list window stays hidden until its command.

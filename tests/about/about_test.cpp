@@ -84,7 +84,7 @@ TEST(AboutWindow, CreateAboutFillsAndPlacesTheLines)
         if (c.copyrightShown) {
             EXPECT_EQ(form->lblCopyright->text().toStdString(), "Copyright \xC2\xA9 " + c.year + " Quandrel");
         }
-        #if defined(Q_OS_MACOS)
+#if defined(Q_OS_MACOS)
         EXPECT_EQ(form->lblOS->text().toStdString(), "for MacOS 64-bit");
 #elif defined(Q_OS_LINUX)
         EXPECT_EQ(form->lblOS->text().toStdString(), "for Linux 64-bit");
@@ -205,6 +205,16 @@ TEST(AboutWindow, DraggingOnALabelMovesTheWindowAsOnTheBackground)
         EXPECT_EQ(form->pos(), QPoint(120, 115));
         EXPECT_EQ(form->size(), QSize(500, 250));
     }
+    // The second press of a double click begins a drag as well.
+    form->move(100, 100);
+    sendMouse(form->lblAppTitle, QEvent::MouseButtonPress, QPoint(10, 5));
+    sendMouse(form->lblAppTitle, QEvent::MouseButtonRelease, QPoint(10, 5));
+    sendMouse(form->lblAppTitle, QEvent::MouseButtonDblClick, QPoint(10, 5));
+    EXPECT_TRUE(form->Dragging());
+    sendMouse(form->lblAppTitle, QEvent::MouseMove, QPoint(4, 25));
+    EXPECT_EQ(form->pos(), QPoint(94, 120));
+    sendMouse(form->lblAppTitle, QEvent::MouseButtonRelease, QPoint(4, 25));
+
     // A new showing forgets a drag that was never ended.
     sendMouse(form->imgBackground, QEvent::MouseButtonPress, QPoint(10, 5));
     form->hide();
