@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "platform/dialogs.h"
@@ -16,6 +17,15 @@
 namespace {
 
 QString qs(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// The memo's text as typed, each line break a line feed. toPlainText()
+// would also turn no-break spaces into blanks.
+QString memoText(const QPlainTextEdit *memo)
+{
+    QString text = memo->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+    return text;
+}
 
 } // namespace
 
@@ -92,7 +102,7 @@ bool Zuzez(std::string &FileName, std::string &Copyright, const std::string &set
     });
     const bool create = dialog.exec() == QDialog::Accepted;
     FileName = dialog.edtFileName->text().toStdString();
-    Copyright = dialog.mmoCopyright->toPlainText().toStdString();
+    Copyright = memoText(dialog.mmoCopyright).toStdString();
     Guarded([&] {
         TIniFile ini(settingsFile);
         ini.WriteString("Zuzez", "Copyright", Copyright);

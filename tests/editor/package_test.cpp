@@ -263,3 +263,70 @@ TEST_F(PackageTest, AFailedBuildKeepsTheOldPackage)
     w->BuildZuzez(package, "");
     EXPECT_EQ(names(package), (Strings{"0.Skin", "0.jpg", "1.Part", "1.jpg", "Value.png", "Black.png"}));
 }
+
+TEST_F(PackageTest, TheCopyrightIsTheMemosTextAsTyped)
+{
+    // Each text is typed and created with, then the dialog is opened again
+    // and closed: the settings and the package comment keep it byte for byte.
+    const std::string texts[] = {
+        "(c)\xC2\xA0" "2022 Quandrel \xC2\xAE",  // a no-break space stays one
+        "  blanks at both ends  ",
+        "Line one\n\nLine three\n",
+        "",
+    };
+    for (const std::string &text : texts) {
+        std::string package = path("P.Zuzez"), copyright;
+        onPackageDialog([&](TfrmZuzez &d) {
+            d.mmoCopyright->setPlainText(QString::fromStdString(text));
+            d.btnCreate->click();
+        });
+        EXPECT_TRUE(Zuzez(package, copyright, settings()));
+        EXPECT_EQ(copyright, text);
+        onPackageDialog([](TfrmZuzez &d) { d.btnClose->click(); });
+        EXPECT_FALSE(Zuzez(package, copyright, settings()));
+        EXPECT_EQ(copyright, text);
+        EXPECT_EQ(TIniFile(settings()).ReadString("Zuzez", "Copyright", "?"), text);
+    }
+    auto w = sampleProject();
+    w->BuildZuzez(path("P.Zuzez"), texts[0]);
+    const std::string bytes = file("P.Zuzez");
+    const std::string end = std::string{char(texts[0].size()), '\0'} + texts[0];
+    EXPECT_EQ(bytes.substr(bytes.size() - end.size()), end);
+    EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(PackageTest, SettingsThatFailAreReportedAndTheBuildGoesOn)
+{
+    auto w = sampleProject();
+    w->tmrTimerTimer();
+    struct Case
+    {
+        bool unreadable;  // the settings path is a folder
+        const char *typed;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        // A text that the settings file cannot hold is not written.
+        {false, "<<<END_OF_TEXT", {"The value of \"Copyright\" cannot be stored in the file \"" + settings() + "\"."}},
+        {true, "c", {"Unable to open file \"" + settings() + "\".", "Unable to open file \"" + settings() + "\"."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.Requests.clear();
+        QFile::remove(QString::fromStdString(path("Sample.Zuzez")));
+        if (c.unreadable) {
+            ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromStdString(settings())));
+        }
+        for (size_t i = 0; i < c.errors.size(); ++i)
+            dialogs.Reply(mrOk);
+        onPackageDialog([&](TfrmZuzez &d) {
+            d.mmoCopyright->setPlainText(QString::fromUtf8(c.typed));
+            d.btnCreate->click();
+        });
+        w->actProjectZuzez->Execute();
+        EXPECT_EQ(errors(), c.errors);
+        EXPECT_EQ(names(path("Sample.Zuzez")), kSampleEntries);
+        EXPECT_EQ(comment(path("Sample.Zuzez")), std::string(c.typed) + "\n");
+    }
+    EXPECT_EQ(dialogs.Unanswered, 0);
+}

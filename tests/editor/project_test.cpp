@@ -287,6 +287,18 @@ TEST_F(ProjectTest, EditSkinAsksTheSaveQuestionFirst)
     w->lsbProject->setCurrentRow(2);
     emit w->lsbProject->itemDoubleClicked(w->lsbProject->item(2));
     EXPECT_EQ(w->FileName, path("X#2.Part"));
+
+    // Yes saves the named document and goes on.
+    w->Modified = true;
+    const size_t asked = dialogs.Requests.size();
+    dialogs.Reply(mrYes);
+    w->lsbProject->setCurrentRow(1);
+    w->tmrTimerTimer();
+    w->actProjectEdit->Execute();
+    ASSERT_EQ(dialogs.Requests.size(), asked + 1);
+    EXPECT_EQ(dialogs.Requests.back().DlgType, mtConfirmation);
+    EXPECT_EQ(w->FileName, path("X#1.Part"));
+    EXPECT_FALSE(w->Modified);
     EXPECT_EQ(dialogs.Unanswered, 0);
     EXPECT_TRUE(errors().empty());
 }
