@@ -1,5 +1,7 @@
 #include "editor/model/mouse_geometry.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "editor/model/item.h"
@@ -56,28 +58,46 @@ std::string hoverHint(const TItem &item)
     return item.Name;
 }
 
+namespace {
+
+// The first of N cells laid side by side from START, SIZE pixels each, whose
+// hit span round(START + i x SIZE) .. round(START + (i + 1) x SIZE + 1) holds
+// P; -1 when none does. Spans of a positive size move forward along the
+// row, so the search starts a cell or two before the first span that can
+// reach P and stops at the first span that begins after P.
+int32_t firstCellAt(int32_t n, double start, double size, int32_t p)
+{
+    double first = 0;
+    if (size > 0)
+        first = std::clamp(std::floor((p - start - 1.5) / size) - 2, 0.0, double(n));
+    for (int32_t i = int32_t(first); i < n; ++i) {
+        const int32_t low = roundHalfEven(start + i * size);
+        if (low <= p && p <= roundHalfEven(start + (i + 1.0) * size + 1))
+            return i;
+        // Spans of no width are all one span.
+        if (size >= 0 && (low > p || size == 0))
+            return -1;
+    }
+    return -1;
+}
+
+} // namespace
+
 int32_t partCellAt(const TItem &item, QPoint pixel, double scaleX, double scaleY)
 {
     if (item.W <= 0 || item.H <= 0)
         return -1;
-    const double cw = double(item.X2 - item.X1) / item.W * scaleX;
-    const double ch = double(item.Y2 - item.Y1) / item.H * scaleY;
-    const double left = item.X1 * scaleX;
-    const double top = item.Y1 * scaleY;
-    int32_t k = 0;
-    for (int32_t r = 0; r < item.H; ++r) {
-        for (int32_t c = 0; c < item.W; ++c, ++k) {
-            if (k >= item.Count)
-                return -1;
-            const int32_t l = roundHalfEven(left + c * cw);
-            const int32_t t = roundHalfEven(top + r * ch);
-            const int32_t rr = roundHalfEven(left + (c + 1) * cw + 1);
-            const int32_t b = roundHalfEven(top + (r + 1) * ch + 1);
-            if (l <= pixel.x() && pixel.x() <= rr && t <= pixel.y() && pixel.y() <= b)
-                return k;
-        }
-    }
-    return -1;
+    // Whether a cell's span holds the point across does not depend on its
+    // row, nor down on its column: the first cell in order that holds the
+    // point is the first such column of the first such row.
+    const double cw = (double(item.X2) - item.X1) / item.W * scaleX;
+    const double ch = (double(item.Y2) - item.Y1) / item.H * scaleY;
+    const int32_t c = firstCellAt(item.W, item.X1 * scaleX, cw, pixel.x());
+    const int32_t r = firstCellAt(item.H, item.Y1 * scaleY, ch, pixel.y());
+    if (c < 0 || r < 0)
+        return -1;
+    const int64_t k = int64_t(r) * item.W + c;
+    return k < item.Count ? int32_t(k) : -1;
 }
 
 std::string skinBase(const std::string &fileName)
@@ -86,10 +106,8 @@ std::string skinBase(const std::string &fileName)
     // its name.
     const size_t slash = fileName.find_last_of("/\\");
     const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const std::string name = StrWordExtract(std::string_view(fileName).substr(nameStart), 1, TCharSet("#."), true);
-    if (name.empty())
-        return {};
-    return fileName.substr(0, nameStart) + name;
+    const std::string name = StrWordExtract(std::string_view(fileName).substr(nameStart), 1, TCharSet("#."), false);
+    return std::string(trimBlanks(fileName.substr(0, nameStart) + name));
 }
 
 std::string mainSkinFile(const std::string &base)

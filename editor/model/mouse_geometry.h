@@ -60,8 +60,8 @@ std::string hoverHint(const TItem &item);
 int32_t partCellAt(const TItem &item, QPoint pixel, double scaleX, double scaleY);
 
 // The path a skin's siblings are named from: FileName's folder and its name
-// up to the first "#" or "." ("/s/panel#1.Part" gives "/s/panel"). Empty
-// for an unnamed document.
+// up to the first "#" or ".", without blanks at either end
+// ("/s/panel#1.Part" gives "/s/panel"). Empty for an unnamed document.
 std::string skinBase(const std::string &fileName);
 // The main skin of a base, and its part file of sub-item number N.
 std::string mainSkinFile(const std::string &base);

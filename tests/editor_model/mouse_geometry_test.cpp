@@ -2,6 +2,7 @@
 
 #include "editor/model/item.h"
 #include "editor/model/mouse_geometry.h"
+#include "editor/model/paint_geometry.h"
 
 namespace {
 
@@ -103,6 +104,56 @@ TEST(MouseGeometry, PartCellHitRectanglesOverlapAndTheFirstWins)
     EXPECT_EQ(partCellAt(item, {5, 5}, 10, 10), -1);
 }
 
+TEST(MouseGeometry, PartCellIsTheFirstShownCellInOrderWhoseSpanHoldsThePoint)
+{
+    // Every cell tried in order, as the hit rule states it.
+    auto firstInOrder = [](const TItem &item, QPoint p, double sx, double sy) {
+        const double cw = double(item.X2 - item.X1) / item.W * sx;
+        const double ch = double(item.Y2 - item.Y1) / item.H * sy;
+        for (int32_t k = 0; k < item.Count && k < item.W * item.H; ++k) {
+            const int32_t r = k / item.W, c = k % item.W;
+            if (roundHalfEven(item.X1 * sx + c * cw) <= p.x() && p.x() <= roundHalfEven(item.X1 * sx + (c + 1) * cw + 1) &&
+                roundHalfEven(item.Y1 * sy + r * ch) <= p.y() && p.y() <= roundHalfEven(item.Y1 * sy + (r + 1) * ch + 1))
+                return k;
+        }
+        return -1;
+    };
+    // Cells narrower than a pixel, of no width, and of odd sizes at odd scales.
+    auto cells = [](int32_t w, int32_t h, int32_t count, TItem item) {
+        item.W = w;
+        item.H = h;
+        item.Count = count;
+        return item;
+    };
+    const TItem items[] = {cells(5, 3, 14, rectItem(1, 2, 4, 9)), cells(40, 2, 80, rectItem(0, 0, 1, 3)),
+                           cells(3, 4, 12, rectItem(2, 2, 2, 3)), cells(7, 1, 5, rectItem(-3, 1, 5, 2))};
+    for (const TItem &item : items)
+        for (double scale : {1.0, 7.3, 12.5})
+            for (int y = -5; y <= 120; ++y)
+                for (int x = -30; x <= 70; ++x)
+                    ASSERT_EQ(partCellAt(item, {x, y}, scale, scale * 0.9), firstInOrder(item, {x, y}, scale, scale * 0.9))
+                        << item.W << "x" << item.H << " scale " << scale << " at " << x << "," << y;
+}
+
+TEST(MouseGeometry, PartCellOfAHugeListIsFoundWithoutVisitingEveryCell)
+{
+    // A crafted skin: two thousand million cells over 100 x 100 pixels.
+    TItem item = rectItem(0, 0, 10, 10);
+    item.W = 46341;
+    item.H = 46341;
+    item.Count = 2147483647;
+    // The spans overlap by a pixel: at 100 the first span to reach it is
+    // cell 45645 of row 45645.
+    EXPECT_EQ(partCellAt(item, {100, 100}, 10, 10), 45645 * 46341 + 45645);
+    EXPECT_EQ(partCellAt(item, {0, 0}, 10, 10), 0);
+    item.Count = 45645 * 46341 + 45645;
+    EXPECT_EQ(partCellAt(item, {100, 100}, 10, 10), -1);
+    // A width beyond 32 bits.
+    item.X1 = -2147483647 - 1;
+    item.X2 = 2147483647;
+    EXPECT_EQ(partCellAt(item, {-1, 100}, 10, 10), 45645 * 46341 + 23170);
+}
+
 TEST(MouseGeometry, SkinBaseCutsTheNameAtTheFirstHashOrDot)
 {
     const std::pair<const char *, const char *> cases[] = {
@@ -112,7 +163,8 @@ TEST(MouseGeometry, SkinBaseCutsTheNameAtTheFirstHashOrDot)
         {"/home/ann.lee/.skins/panel#3.Part", "/home/ann.lee/.skins/panel"},
         {"C:\\My.Skins\\panel#1.Part", "C:\\My.Skins\\panel"},
         {"panel", "panel"},
-        {"/s/.Skin", ""},
+        {"/s/ panel #1.Part", "/s/ panel"},
+        {"/s/.Skin", "/s/"},  // a skin of no name: its parts are /s/#1.Part ...
         {"", ""},
     };
     for (const auto &[path, base] : cases)
