@@ -27,6 +27,7 @@
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -54,6 +55,20 @@ namespace {
 
 QString qs(const char *text) { return QString::fromUtf8(text); }
 QString qs(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// Rows of one fixed height, for the lists whose stored layout gives an item height.
+class TFixedRowDelegate : public QStyledItemDelegate
+{
+public:
+    TFixedRowDelegate(int height, QObject *parent) : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+    }
+
+private:
+    int height_;
+};
 
 } // namespace
 
@@ -399,6 +414,7 @@ void TfrmMain::createLeftPanel()
     cmbItems->setEditable(true);
     cmbItems->setInsertPolicy(QComboBox::NoInsert);
     cmbItems->setMaxVisibleItems(24);
+    cmbItems->setItemDelegate(new TFixedRowDelegate(19, cmbItems));
     listBar->addWidget(cmbItems, 1);
     ToolBar2 = makeToolBar(pnlList, "ToolBar2", 27);
     ToolButton19 = actionButton(ToolBar2, "ToolButton19", actItemAdd, ppuAdd);
@@ -451,6 +467,7 @@ void TfrmMain::createLeftPanel()
     lsbProject = new QListWidget(Splitter2);
     lsbProject->setObjectName(QStringLiteral("lsbProject"));
     lsbProject->setSelectionMode(QAbstractItemView::SingleSelection);
+    lsbProject->setItemDelegate(new TFixedRowDelegate(15, lsbProject));
     lsbProject->addItem(QStringLiteral("Add the Main Skin..."));
     Splitter2->addWidget(upper);
     Splitter2->addWidget(lsbProject);

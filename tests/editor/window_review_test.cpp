@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+
 #include "editor/main_window.h"
 #include "platform/actions.h"
 #include "platform/dialogs.h"
@@ -225,6 +227,9 @@ TEST_F(WindowReviewTest, TheOutlineSizesHoldOnScreen)
     EXPECT_EQ(w->Panel4->height(), 52);
     EXPECT_EQ(w->pnlInfo->height(), 25);
     EXPECT_EQ(w->chlMain->sizeHintForRow(0), 20);
+    EXPECT_EQ(w->lsbProject->sizeHintForRow(0), 15);
+    ASSERT_GT(w->cmbItems->count(), 0);
+    EXPECT_EQ(w->cmbItems->view()->sizeHintForRow(0), 19);
     // Every button fits its tool bar: none is moved into an extension menu.
     for (QToolBar *bar : {w->ToolBar1, w->ToolBar2, w->ToolBar3, w->ToolBar4})
         for (QAction *a : bar->actions())
