@@ -14,16 +14,20 @@ namespace {
 
 constexpr std::int32_t attrEntry = 2048;
 constexpr std::int32_t attrFolder = 16;
+constexpr std::int32_t attrFolderEntry = attrEntry + attrFolder;
 
-// A cleared record for an entry of the archive at ArchivePath.
-TFInfo archiveEntry(const std::string &archivePath, const std::string &name, bool folder)
+// The record of the entry FullName of the archive at ArchivePath: a folder
+// when Attr has the folder bit, a file otherwise.
+TFInfo archiveEntry(const std::string &archivePath, const std::string &fullName, std::int64_t size,
+                    std::int32_t attr)
 {
     TFInfo r;
     ClearFInfo(r);
-    r.Kind = folder ? fkFolder : fkFile;
-    r.Attr = folder ? attrEntry + attrFolder : attrEntry;
+    r.Kind = (attr & attrFolder) ? fkFolder : fkFile;
+    r.Attr = attr;
     r.Folder = archivePath;
-    r.FullName = name;
+    r.FullName = fullName;
+    r.Size = size;
     return r;
 }
 
@@ -91,9 +95,8 @@ void FileListing::AddFilesInZIP(const std::string &ArchivePath, const std::strin
             selected = toAsciiLower(d == std::string::npos ? std::string() : entry.substr(0, d)) == wanted;
         }
         if (selected) {
-            std::string fullName = AddFolder(ArchivePath, entry);
-            TFInfo r = archiveEntry(ArchivePath, fullName, folder);
-            r.Size = le32(h + 22);
+            const std::string fullName = AddFolder(ArchivePath, entry);
+            TFInfo r = archiveEntry(ArchivePath, fullName, le32(h + 22), folder ? attrFolderEntry : attrEntry);
             r.Archive.Version = le16(h + 4);
             r.Archive.Flags = le16(h + 6);
             r.Archive.Method = le16(h + 8);
@@ -119,9 +122,7 @@ void FileListing::AddFilesInCAB(const std::string &ArchivePath, const std::strin
         if (!f.readExact(pos, e, sizeof e) || !f.readTextUntil(pos + 16, 0, 0, name))
             break;
         ConvertUnixPathToDosPath(name);
-        TFInfo r = archiveEntry(ArchivePath, name, false);
-        r.Size = le32(e);
-        AddItem(r, name);
+        AddItem(archiveEntry(ArchivePath, name, le32(e), attrEntry), name);
         pos += 16 + name.size() + 1;
     }
 }
@@ -143,9 +144,7 @@ void FileListing::AddFilesInZOO(const std::string &ArchivePath, const std::strin
             break;
         if (!name.empty()) {
             ConvertUnixPathToDosPath(name);
-            TFInfo r = archiveEntry(ArchivePath, name, false);
-            r.Size = le32(e + 20);
-            AddItem(r, name);
+            AddItem(archiveEntry(ArchivePath, name, le32(e + 20), attrEntry), name);
         }
         pos = le32(e + 6);
     }
@@ -183,10 +182,7 @@ void FileListing::AddFilesInARJ(const std::string &ArchivePath, const std::strin
         const bool dosAttributes = host == 0 || host == 5 || host == 10 || host == 11;
         const unsigned char attrByte = dosAttributes ? e[30] : (e[10] == 3 ? attrFolder : 0);
         ConvertUnixPathToDosPath(name);
-        TFInfo r = archiveEntry(ArchivePath, name, false);
-        r.Kind = (attrByte & attrFolder) ? fkFolder : fkFile;
-        r.Attr = attrEntry + attrByte;
-        r.Size = le32(e + 20);
+        TFInfo r = archiveEntry(ArchivePath, name, le32(e + 20), attrEntry + attrByte);
         r.Archive.PackedSize = le32(e + 16);
         AddItem(r, name);
         pos += std::uint64_t(basicSize) + 10 + le32(e + 16);
@@ -213,9 +209,7 @@ void FileListing::AddFilesInARC(const std::string &ArchivePath, const std::strin
             break;
         name = fieldText(e + 2, 13);
         ConvertUnixPathToDosPath(name);
-        TFInfo r = archiveEntry(ArchivePath, name, false);
-        r.Size = le32(e + 25);
-        AddItem(r, name);
+        AddItem(archiveEntry(ArchivePath, name, le32(e + 25), attrEntry), name);
         pos += sizeof e + std::uint64_t(le32(e + 15));
     }
 }
@@ -247,9 +241,8 @@ void FileListing::AddFilesInRAR(const std::string &ArchivePath, const std::strin
                 if (!f.readText(pos + 32, nameSize, name))
                     break;
                 ConvertUnixPathToDosPath(name);
-                TFInfo r = archiveEntry(ArchivePath, name, (flags & 0xE0) == 0xE0);
-                r.Size = le32(b + 11);
-                AddItem(r, name);
+                const bool folder = (flags & 0xE0) == 0xE0;
+                AddItem(archiveEntry(ArchivePath, name, le32(b + 11), folder ? attrFolderEntry : attrEntry), name);
             }
             next = pos + headerSize + packed;
         } else if (type == 0x77) {
@@ -281,9 +274,7 @@ void FileListing::AddFilesInTAR(const std::string &ArchivePath, const std::strin
         const std::int32_t size = NumToDec(strToInt32(fieldText(h + 124, 11)), 8);
         name = fieldText(h, 100);
         ConvertUnixPathToDosPath(name);
-        TFInfo r = archiveEntry(ArchivePath, name, h[156] == '5');
-        r.Size = size;
-        AddItem(r, name);
+        AddItem(archiveEntry(ArchivePath, name, size, h[156] == '5' ? attrFolderEntry : attrEntry), name);
         if (!f.skipZeros(pos + sizeof h + std::uint64_t(size), pos))
             break;
     }
@@ -310,11 +301,7 @@ void FileListing::AddFilesInACE(const std::string &ArchivePath, const std::strin
             break;
         const std::uint16_t attr = le16(b + 19);
         ConvertUnixPathToDosPath(name);
-        TFInfo r = archiveEntry(ArchivePath, name, false);
-        r.Kind = (attr & attrFolder) ? fkFolder : fkFile;
-        r.Attr = attrEntry + attr;
-        r.Size = le32(b + 11);
-        AddItem(r, name);
+        AddItem(archiveEntry(ArchivePath, name, le32(b + 11), attrEntry + attr), name);
         pos += 4 + std::uint64_t(le16(b + 2)) + le32(b + 7);
     }
 }
@@ -341,9 +328,7 @@ void FileListing::AddFilesInLZH(const std::string &ArchivePath, const std::strin
         if (nameLength == 0 || !f.readText(pos + 22, nameLength, name))
             break;
         ConvertUnixPathToDosPath(name);
-        TFInfo r = archiveEntry(ArchivePath, name, false);
-        r.Size = le32(b + 11);
-        AddItem(r, name);
+        AddItem(archiveEntry(ArchivePath, name, le32(b + 11), attrEntry), name);
         pos += std::uint64_t(b[0]) + le32(b + 7) + 2;
     }
 }

@@ -233,7 +233,9 @@ bool FErase(const std::string &PathList, const TFFilter &Filter, TCopyMoveEraseO
     if (Options.Contains(coIncludeSubFolders))
         listOptions = listOptions + foSubFolders;
     TFListInfo info;
-    FList(info, PathList, Filter, lines, listOptions, 0);
+    FileListing listing(info, lines, listOptions, 0, Filter);
+    listing.setEnterFolderLinks(false);
+    listing.listPaths(PathList);
 
     int done = 0;
     for (int i = 0; i < lines.Count(); ++i)
@@ -387,7 +389,7 @@ void FileListing::AddFiles(const std::string &Folder, const std::string &SearchM
         if (!Descend)
             continue;
         if (attr & faDirectory) {
-            if (maxLevel_ == 0 || Level <= maxLevel_)
+            if ((maxLevel_ == 0 || Level <= maxLevel_) && (enterFolderLinks_ || !(attr & faSymLink)))
                 AddFiles(fullName, SearchMask, Descend, Level + 1);
         } else if (options_.Contains(foArchiveFolders) && rec.Kind == fkArchive) {
             if (fullName == listedPath_)

@@ -205,7 +205,9 @@ void FList(TFListInfo &Info, const std::string &PathList, const TFFilter &Filter
 
 // Deletes every file that FList (with foAddSelf, and foSubFolders under
 // coIncludeSubFolders) finds for PathList and Filter, then under
-// coEraseEmptyFolders removes the listed folders, deepest first. True when
+// coEraseEmptyFolders removes the listed folders, deepest first. A symbolic
+// link to a folder found inside a listed folder is deleted itself and not
+// entered, so that nothing outside the listed folders is deleted. True when
 // every listed entry was deleted or removed; False at once for an empty
 // path list. Options other than those two are ignored.
 bool FErase(const std::string &PathList, const TFFilter &Filter, TCopyMoveEraseOptionSet Options);
@@ -221,6 +223,10 @@ public:
 
     // Steps 4 and 5 of the listing for every piece of PathList.
     void listPaths(const std::string &PathList);
+    // Whether the walk enters a symbolic link to a folder found on the way
+    // (it does unless this is turned off); the link's own entry is listed
+    // either way.
+    void setEnterFolderLinks(bool enter) { enterFolderLinks_ = enter; }
 
     // Runs the folder search on Folder + SearchMask and hands every entry
     // found to AddItem; with Descend, enters subfolders (within the depth
@@ -272,6 +278,7 @@ private:
     bool listedPathHasMask_ = false;
     bool listedArchiveRead_ = false;
     bool counted_ = false;
+    bool enterFolderLinks_ = true;
     // Folders being walked, to keep a symbolic link from leading the walk
     // back into one of them.
     std::vector<FolderId> walk_;

@@ -460,3 +460,23 @@ TEST(FErase, DeletesFilesThenEmptyFoldersDeepestFirst)
 
     EXPECT_FALSE(FErase("", all, {coIncludeSubFolders, coEraseEmptyFolders}));
 }
+
+// A link inside the erased tree to a folder outside it goes; the folder it
+// leads to keeps its files.
+TEST(FErase, DeletesALinkToAFolderButNotWhatItLeadsTo)
+{
+    TempTree t;
+    t.folder("keep.d");
+    t.file("keep.d/precious.txt");
+    t.folder("e");
+    t.file("e/a.txt");
+    ASSERT_EQ(::symlink(t.path("keep.d").c_str(), t.path("e/link.d").c_str()), 0);
+    EXPECT_TRUE(FErase(t.path("e"), FFilter("*", -1, "", -1), {coIncludeSubFolders, coEraseEmptyFolders}));
+    EXPECT_NE(::access(t.path("e").c_str(), F_OK), 0);
+    EXPECT_EQ(::access(t.path("keep.d/precious.txt").c_str(), F_OK), 0);
+
+    // The listing itself still enters such a link.
+    t.folder("w");
+    ASSERT_EQ(::symlink(t.path("keep.d").c_str(), t.path("w/link.d").c_str()), 0);
+    EXPECT_EQ(listWith(t.path("w"), "*", {foSubFolders}).lines, (std::vector<std::string>{"link.d", "precious.txt"}));
+}
