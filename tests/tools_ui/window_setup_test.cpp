@@ -1,10 +1,13 @@
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include <QBitmap>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFrame>
@@ -58,6 +61,7 @@ const Shortcut kShortcuts[] = {
     {"actHelp", 0x0070, "help", 0x0070, "help"},
     {"actNone", 0, "ctrl+alt+x", 0, "Command+Option+x"},
     {"actAll", 0xC041, "CTRL+ALT+A", 0x9041, "Command+Option+A"},
+    {"actTwice", 0x4043, "Ctrl+C, ctrl+Ins or Alt+X, alt+Y", 0x1043, "Command+C, Command+Ins or Option+X, Option+Y"},
 };
 
 void addActions(TActionList *list)
@@ -203,6 +207,10 @@ TEST(ThemeColorsTest, XorInvertAndLight)
     EXPECT_EQ(ColorLight(0x204080, 0), clBlack);
     EXPECT_EQ(ColorLight(0x204080, 50), 0x102040);
     EXPECT_EQ(ColorLight(0x204080, -50), clBlack);
+    // Percentages far out of range saturate instead of overflowing.
+    EXPECT_EQ(ColorLight(0x204080, std::numeric_limits<int>::max()), clWhite);
+    EXPECT_EQ(ColorLight(0x200080, std::numeric_limits<int>::max()), 0xFF00FF);
+    EXPECT_EQ(ColorLight(0x204080, std::numeric_limits<int>::min()), clBlack);
     EXPECT_EQ(ColorLight(clBtnFace, 100), ColorToRGB(clBtnFace));
 }
 
@@ -371,6 +379,13 @@ TEST(ConvertLabelsTest, EveryLabelBecomesAStaticText)
     SetControlColor(last, clYellow);
     auto *nested = new QLabel(qs("Nested"), inner);
     nested->setObjectName(qs("lblNested"));
+    // Pop-up menus: one through a handler of the label's request, one made
+    // of the label's own actions.
+    nested->setContextMenuPolicy(Qt::CustomContextMenu);
+    QPoint menuAt;
+    QObject::connect(nested, &QWidget::customContextMenuRequested, [&menuAt](const QPoint &p) { menuAt = p; });
+    first->setContextMenuPolicy(Qt::ActionsContextMenu);
+    first->addAction(new QAction(qs("Copy"), first));
     auto *hidden = new QLabel(qs("Hidden"), panel);
     hidden->setObjectName(qs("lblHidden"));
     hidden->hide();
@@ -399,6 +414,12 @@ TEST(ConvertLabelsTest, EveryLabelBecomesAStaticText)
     EXPECT_EQ(ControlFontColor(text), clRed);
     EXPECT_EQ(ControlColor(text), clYellow);
     EXPECT_TRUE(form.findChild<TStaticText *>(qs("lblHidden"))->isHidden());
+    auto *firstText = form.findChild<TStaticText *>(qs("lblFirst"));
+    EXPECT_EQ(firstText->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_EQ(firstText->actions(), first->actions());
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(3, 4));
+    QCoreApplication::sendEvent(form.findChild<TStaticText *>(qs("lblNested")), &request);
+    EXPECT_EQ(menuAt, QPoint(3, 4));
     // The static text takes the label's place in the layout.
     EXPECT_EQ(layout->indexOf(form.findChild<TStaticText *>(qs("lblFirst"))), 0);
     EXPECT_EQ(layout->indexOf(first), -1);
@@ -533,6 +554,13 @@ TEST_F(ExecuteTest, ParametersAreOneArgumentAndNeverSeenByAShell)
 
     EXPECT_EQ(Execute(echo, "", true, true), 0);
     EXPECT_EQ(read(out), "0|");
+}
+
+TEST_F(ExecuteTest, ProgramReadingItsInputEndsAndItsOutputIsNotKept)
+{
+    // Its input is empty rather than a pipe that stays open, so waiting for
+    // it ends; what it writes goes where this program's output goes.
+    EXPECT_EQ(Execute(script("reads.sh", "cat > /dev/null; echo done; exit 4"), "", true, true), 4);
 }
 
 TEST_F(ExecuteTest, WithoutWaitReturnsAtOnce)

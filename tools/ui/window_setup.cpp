@@ -187,6 +187,9 @@ void copyLabel(QLabel *label, QLabel *text)
     text->setGeometry(label->geometry());
     text->setContextMenuPolicy(label->contextMenuPolicy());
     text->addActions(label->actions());
+    // A pop-up menu shown by a handler of the label's request shows for the
+    // static text too.
+    QObject::connect(text, &QWidget::customContextMenuRequested, label, &QWidget::customContextMenuRequested);
     if (label->testAttribute(Qt::WA_SetCursor))
         text->setCursor(label->cursor());
     if (!ControlParentColor(label))
@@ -396,6 +399,10 @@ int32_t Execute(const std::string &Program, const std::string &Parameters, bool 
         process.setProgram(qs(Program));
         if (!Parameters.empty())
             process.setArguments({qs(Parameters)});
+        // As a program started by the desktop: no input to wait for, and its
+        // output goes where ours goes instead of piling up here unread.
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
         if (!Wait)
             return process.startDetached() ? 0 : -1;
         process.start();
@@ -416,6 +423,6 @@ int32_t OpenFolder(const std::string & /*Folder*/)
 TColor ColorLight(TColor Color, int Percent)
 {
     const TColor c = ColorToRGB(Color);
-    auto channel = [Percent](int v) { return std::clamp(v * Percent / 100, 0, 255); };
+    auto channel = [Percent](int v) { return int(std::clamp<std::int64_t>(std::int64_t(v) * Percent / 100, 0, 255)); };
     return RGBToColor(channel(Red(c)), channel(Green(c)), channel(Blue(c)));
 }
