@@ -20,6 +20,7 @@
 #include "platform/error_report.h"
 #include "platform/shortcuts.h"
 #include "tools/ui/controls.h"
+#include "tools/qt_text.h"
 
 TLanguage Language = langEnglish;
 
@@ -29,7 +30,6 @@ const char *const kSupportMail = "support@pellix.example";
 
 namespace {
 
-QString qs(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 TUrlOpener &urlOpener()
 {

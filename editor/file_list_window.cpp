@@ -19,12 +19,12 @@
 #include "tools/file_names.h"
 #include "tools/flist.h"
 #include "tools/strings_list.h"
+#include "tools/qt_text.h"
 
 TfrmFileList *frmFileList = nullptr;
 
 namespace {
 
-QString qs(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 std::string nameOf(const std::string &path)
 {

@@ -45,6 +45,7 @@
 #include "tools/file_names.h"
 #include "tools/ui/messages.h"
 #include "tools/ui/window_setup.h"
+#include "tools/qt_text.h"
 
 const char *const TfrmMain::kHelpPage = "https://www.pellix.example/help/skin-editor";
 const char *const TfrmMain::kHelpPageSecond = "https://www.brevatone.example/help/skin-editor";
@@ -53,8 +54,6 @@ const char *const TfrmMain::kSaveQuestion = "The skin has been changed.\nDo you 
 
 namespace {
 
-QString qs(const char *text) { return QString::fromUtf8(text); }
-QString qs(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // Rows of one fixed height, for the lists whose stored layout gives an item height.
 class TFixedRowDelegate : public QStyledItemDelegate

@@ -9,6 +9,7 @@
 #include "platform/image_list.h"
 #include "platform/dialogs.h"
 #include "tools/ui/messages.h"
+#include "tools/qt_text.h"
 
 // The rows of the item list carry their items as pointers in this role;
 // the list owns them (RemoveAll and DeleteItemRow release them).
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kItemRole = Qt::UserRole + 1;
 
-QString qs(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 } // namespace
 

@@ -21,10 +21,10 @@
 #include "platform/error_report.h"
 #include "platform/image_list.h"
 #include "tools/fields.h"
+#include "tools/qt_text.h"
 
 namespace {
 
-QString qs(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // Runs a handler of an event under the standard error report's guard.
 template <class F>

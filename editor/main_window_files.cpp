@@ -14,10 +14,10 @@
 #include "platform/dialogs.h"
 #include "tools/file_names.h"
 #include "tools/ui/messages.h"
+#include "tools/qt_text.h"
 
 namespace {
 
-QString qs(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // A file, not a folder, exists at PATH.
 bool fileExists(const std::string &path)

@@ -16,10 +16,10 @@
 #include "platform/error_report.h"
 #include "platform/image_list.h"
 #include "platform/shortcuts.h"
+#include "tools/qt_text.h"
 
 namespace {
 
-QString qs(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // The first checked row, in list order, whose item the canvas point hits
 // and that satisfies WANTED; -1 when there is none.

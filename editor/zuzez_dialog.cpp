@@ -13,10 +13,10 @@
 #include "platform/dialogs.h"
 #include "platform/error_report.h"
 #include "platform/ini_file.h"
+#include "tools/qt_text.h"
 
 namespace {
 
-QString qs(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // The memo's text as typed, each line break a line feed. toPlainText()
 // would also turn no-break spaces into blanks.

@@ -10,15 +10,11 @@
 
 #include "platform/error_report.h"
 #include "platform/image_list.h"
+#include "tools/qt_text.h"
 
 namespace {
 
 const char *const kLinkedAction = "pellixAction";
-
-QString fromUtf8(const std::string &s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 QWidget *ownerWidget(const TActionList *list)
 {
@@ -52,14 +48,14 @@ std::string TAction::Caption() const
 
 void TAction::SetCaption(const std::string &caption)
 {
-    setText(fromUtf8(caption));
+    setText(qs(caption));
 }
 
 void TAction::SetHint(const std::string &hint)
 {
     hint_ = hint;
-    setToolTip(fromUtf8(hint));
-    setStatusTip(fromUtf8(hint));
+    setToolTip(qs(hint));
+    setStatusTip(qs(hint));
 }
 
 void TAction::SetShortCut(TShortCut shortCut)

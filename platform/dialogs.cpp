@@ -1,4 +1,5 @@
 #include "platform/dialogs.h"
+#include "tools/qt_text.h"
 
 #include <array>
 #include <utility>
@@ -13,11 +14,6 @@
 namespace {
 
 TDialogHook *gHook = nullptr;
-
-QString fromUtf8(const std::string &s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 std::string toUtf8(const QString &s)
 {
@@ -34,7 +30,7 @@ QWidget *dialogParent()
 // Line breaks as the platform's box shows them: CR LF and lone CR become LF.
 QString displayText(const std::string &text)
 {
-    QString s = fromUtf8(text);
+    QString s = qs(text);
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return s;
@@ -96,7 +92,7 @@ struct NameFilters
 NameFilters nameFilters(const std::string &filter)
 {
     NameFilters out;
-    const QStringList parts = fromUtf8(filter).split(QLatin1Char('|'));
+    const QStringList parts = qs(filter).split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QStringList masks;
         for (const QString &m : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
@@ -109,7 +105,7 @@ NameFilters nameFilters(const std::string &filter)
 
 std::string withDefaultExt(const std::string &file, const std::string &defaultExt)
 {
-    if (file.empty() || defaultExt.empty() || !QFileInfo(fromUtf8(file)).suffix().isEmpty())
+    if (file.empty() || defaultExt.empty() || !QFileInfo(qs(file)).suffix().isEmpty())
         return file;
     return defaultExt.front() == '.' ? file + defaultExt : file + "." + defaultExt;
 }
@@ -156,7 +152,7 @@ TModalResult MessageBox(const std::string &caption, const std::string &text, TMs
                                                              QMessageBox::NoIcon};
 
     QMessageBox box(dialogParent());
-    box.setWindowTitle(fromUtf8(caption.empty() ? defaultCaption(dlgType) : caption));
+    box.setWindowTitle(qs(caption.empty() ? defaultCaption(dlgType) : caption));
     box.setTextFormat(Qt::PlainText);
     box.setText(displayText(text));
     box.setIcon(icons[dlgType]);
@@ -214,7 +210,7 @@ bool TOpenDialog::run(bool save)
     } else {
         QFileDialog dlg(dialogParent());
         if (!Title.empty())
-            dlg.setWindowTitle(fromUtf8(Title));
+            dlg.setWindowTitle(qs(Title));
         dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         if (save)
             dlg.setFileMode(QFileDialog::AnyFile);
@@ -231,12 +227,12 @@ bool TOpenDialog::run(bool save)
                 dlg.selectNameFilter(filters.filters[FilterIndex - 1]);
         }
         if (!DefaultExt.empty())
-            dlg.setDefaultSuffix(fromUtf8(DefaultExt.front() == '.' ? DefaultExt.substr(1) : DefaultExt));
-        const QFileInfo preset(fromUtf8(FileName));
+            dlg.setDefaultSuffix(qs(DefaultExt.front() == '.' ? DefaultExt.substr(1) : DefaultExt));
+        const QFileInfo preset(qs(FileName));
         if (!FileName.empty() && FileName.find_first_of("/\\") != std::string::npos)
             dlg.setDirectory(preset.absolutePath());
         else if (!InitialDir.empty())
-            dlg.setDirectory(fromUtf8(InitialDir));
+            dlg.setDirectory(qs(InitialDir));
         if (!FileName.empty())
             dlg.selectFile(preset.fileName());
         if (dlg.exec() != QDialog::Accepted)
@@ -283,7 +279,7 @@ bool TColorDialog::Execute()
         QColorDialog::setCustomColor(i, ColorToQColor(CustomColors[static_cast<std::size_t>(i)]));
     QColorDialog dlg(ColorToQColor(Color), dialogParent());
     if (!Title.empty())
-        dlg.setWindowTitle(fromUtf8(Title));
+        dlg.setWindowTitle(qs(Title));
     if (dlg.exec() != QDialog::Accepted)
         return false;
     Color = QColorToColor(dlg.selectedColor());
@@ -305,7 +301,7 @@ bool TSelectDirectoryDialog::Execute()
         FileName = a.Files.front();
         return true;
     }
-    const QString dir = QFileDialog::getExistingDirectory(dialogParent(), fromUtf8(Title), fromUtf8(start));
+    const QString dir = QFileDialog::getExistingDirectory(dialogParent(), qs(Title), qs(start));
     if (dir.isEmpty())
         return false;
     FileName = toUtf8(dir);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/colors.h"
-#include "platform/set.h"
+#include "tools/set.h"
 
 // The result of a modal dialog: which button closed it.
 using TModalResult = int;

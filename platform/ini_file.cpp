@@ -11,16 +11,12 @@
 #include <QSaveFile>
 
 #include "tools/strings_list.h"
+#include "tools/qt_text.h"
 
 
 namespace {
 
 const char *const kEndTag = "END_OF_TEXT";
-
-QString qPath(const std::string &s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 bool isCommentOrBlank(std::string_view line)
 {
@@ -103,7 +99,7 @@ struct TCustomIniFile::Doc
 TCustomIniFile::TCustomIniFile(const std::string &fileName, bool cacheUpdates)
     : fileName_(fileName), cacheUpdates_(cacheUpdates), doc_(std::make_unique<Doc>())
 {
-    QFile f(qPath(fileName));
+    QFile f(qs(fileName));
     if (!f.exists())
         return;
     if (!f.open(QIODevice::ReadOnly))
@@ -140,7 +136,7 @@ std::string TCustomIniFile::saveText() const
 void TCustomIniFile::UpdateFile()
 {
     const std::string text = saveText();
-    QSaveFile f(qPath(fileName_));
+    QSaveFile f(qs(fileName_));
     if (!f.open(QIODevice::WriteOnly) ||
         f.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !f.commit())
         throw std::runtime_error("Unable to create file \"" + fileName_ + "\"");

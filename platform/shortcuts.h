@@ -5,7 +5,7 @@
 #include <QKeySequence>
 #include <Qt>
 
-#include "platform/set.h"
+#include "tools/set.h"
 
 class QKeyEvent;
 

@@ -1,4 +1,5 @@
 #include "platform/zip_writer.h"
+#include "tools/qt_text.h"
 
 #include <memory>
 #include <stdexcept>
@@ -11,7 +12,6 @@
 
 namespace {
 
-QString qPath(const std::string &path) { return QString::fromUtf8(path.data(), qsizetype(path.size())); }
 
 bool sameName(const std::string &a, const std::string &b)
 {
@@ -94,11 +94,11 @@ int TZipWriter::find(const std::string &name) const
 
 bool TZipWriter::AddFile(const std::string &path)
 {
-    const QFileInfo info(qPath(path));
+    const QFileInfo info(qs(path));
     const std::string name = info.fileName().toStdString();
     if (find(name) >= 0)
         return false;
-    QFile file(qPath(path));
+    QFile file(qs(path));
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("Unable to open file \"" + path + "\"");
     const QByteArray bytes = file.readAll();
@@ -177,7 +177,7 @@ std::string TZipWriter::archiveBytes() const
 void TZipWriter::Save(const std::string &path) const
 {
     const std::string bytes = archiveBytes();
-    QSaveFile file(qPath(path));
+    QSaveFile file(qs(path));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
         !file.commit())
         throw std::runtime_error("Unable to create file \"" + path + "\"");

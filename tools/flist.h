@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "tools/set.h"
+
 class TStrings;
 
 // Folder listing and filters.
@@ -18,36 +20,6 @@ class TStrings;
 // on each line and totals gathered in a TFListInfo. Date-time values count
 // days since 1899-12-30 00:00 (UTC), the fraction being the time of day;
 // -1 (-1.0 for dates) marks a value that is not given or a bound not set.
-
-// A set of up to Bits-many options in which option n is bit n.
-template <class E, class Bits>
-class TOptionSet
-{
-public:
-    constexpr TOptionSet() = default;
-    constexpr TOptionSet(std::initializer_list<E> items)
-    {
-        for (E e : items)
-            bits_ |= bit(e);
-    }
-    static constexpr TOptionSet FromBits(Bits bits)
-    {
-        TOptionSet s;
-        s.bits_ = bits;
-        return s;
-    }
-
-    constexpr bool Contains(E e) const { return (bits_ & bit(e)) != 0; }
-    constexpr Bits ToBits() const { return bits_; }
-    constexpr TOptionSet operator+(E e) const { return FromBits(Bits(bits_ | bit(e))); }
-    constexpr TOptionSet operator+(TOptionSet o) const { return FromBits(Bits(bits_ | o.bits_)); }
-    constexpr TOptionSet operator-(E e) const { return FromBits(Bits(bits_ & ~bit(e))); }
-    constexpr bool operator==(const TOptionSet &) const = default;
-
-private:
-    static constexpr Bits bit(E e) { return Bits(Bits(1) << static_cast<unsigned>(e)); }
-    Bits bits_ = 0;
-};
 
 enum TFListOption {
     foAddInfo,
@@ -62,7 +34,7 @@ enum TFListOption {
     foUpperCase,
     foLowerCase,
 };
-using TFListOptionSet = TOptionSet<TFListOption, std::uint16_t>;
+using TFListOptionSet = TSet<TFListOption, std::uint16_t>;
 
 enum TCopyMoveEraseOption {
     coIncludeSubFolders,
@@ -74,7 +46,7 @@ enum TCopyMoveEraseOption {
     coCheckTargetSpace,
     coEraseEmptyFolders,
 };
-using TCopyMoveEraseOptionSet = TOptionSet<TCopyMoveEraseOption, std::uint8_t>;
+using TCopyMoveEraseOptionSet = TSet<TCopyMoveEraseOption, std::uint8_t>;
 
 // A text of at most 255 bytes kept in place, so that a record holding it
 // can be copied bytewise and released without a destructor. A longer text

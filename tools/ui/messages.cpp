@@ -27,6 +27,7 @@
 #include "tools/file_names.h"
 #include "tools/strings.h"
 #include "tools/ui/controls.h"
+#include "tools/qt_text.h"
 
 namespace {
 
@@ -63,11 +64,6 @@ LanguageState &state()
 {
     static LanguageState s;
     return s;
-}
-
-QString qs(const std::string &s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 std::string str(const QString &s)

@@ -21,6 +21,7 @@
 #include "platform/actions.h"
 #include "tools/strings.h"
 #include "tools/ui/controls.h"
+#include "tools/qt_text.h"
 
 const TColor ThemeColors[5][14] = {
     {clDefault, clBtnFace, clWindow, clWhite, clSilver, clGray, clBlack, 0xA0A0A0, 0x999999, 0xD7D7D7, clSkyBlue,
@@ -41,11 +42,6 @@ namespace {
 
 // The caption of the application-menu item: U+F8FF.
 const char *const kAppleMenuCaption = "\xEF\xA3\xBF";
-
-QString qs(const std::string &s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 bool isAppleMenuItem(const QAction *action)
 {
