@@ -24,6 +24,7 @@
 #include "platform/actions.h"
 #include "platform/dialogs.h"
 #include "tests/about/url_recorder.h"
+#include "tests/editor/main_window_fixture.h"
 #include "tools/file_names.h"
 
 namespace {
@@ -34,13 +35,9 @@ const char *const kSkin = "; Pellix Skin file\n"
                           "32 20 0 1 50 50 10 10 255 65280\n"
                           "12 16 4 4 16 2 12 10 16 1\n";
 
-void writeFile(const std::string &path, const std::string &text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
+using main_window_test::writeFile;
 
-bool exists(const std::string &path) { return QFileInfo::exists(QString::fromStdString(path)); }
+using main_window_test::exists;
 
 // A main window with a program folder of its own, its file list window as
 // the program's, and a folder of skins: 'a.SKIN', 'B.Part', 'panel.skin',

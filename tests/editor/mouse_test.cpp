@@ -23,6 +23,8 @@
 #include "editor/model/item.h"
 #include "platform/actions.h"
 #include "platform/dialogs.h"
+#include "tests/editor/main_window_fixture.h"
+#include "tools/qt_text.h"
 
 namespace {
 
@@ -46,13 +48,8 @@ const char *const kSkin = "; Pellix Skin file\n"
                           "1 1 1 1 1 14 0 16 2 1\n"
                           "2 24 4 1 4 0 6 8 8 1\n";
 
-void writeFile(const std::string &path, const std::string &text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
+using main_window_test::writeFile;
 
-QString qs(const std::string &text) { return QString::fromStdString(text); }
 
 // The window with the skin panel#1.Part open at 100%: a picture of
 // 200 x 100 pixels, so 10 pixels a block each way. Dialogs are answered

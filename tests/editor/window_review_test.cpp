@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -15,8 +16,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
-
-#include <QAbstractItemView>
 
 #include "editor/main_window.h"
 #include "platform/actions.h"
