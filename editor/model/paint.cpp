@@ -713,13 +713,6 @@ void drawName(QPainter &painter, NameCache &names, const TItem &item, const TEdg
     painter.restore();
 }
 
-// A drawable row's item and its rectangle in blocks.
-struct TPlaced
-{
-    TEdges Blocks;
-    const TItem *Item;
-};
-
 }  // namespace
 
 QString statusText(QSize picture, int32_t screenW, int64_t gridHeight)
@@ -764,35 +757,33 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in)
     if (in.ItemIndex >= 0 && in.ItemIndex < rowCount)
         current = in.Rows[in.ItemIndex].Item;
     std::vector<char> drawable(in.Rows.size());
-    // The drawable rows' rectangles side by side, so that the search for
-    // overlaps, which compares every pair, runs over a compact array.
-    std::vector<TPlaced> placed;
+    std::vector<const TItem *> placed;  // the drawable rows' items
     for (int32_t i = 0; i < rowCount; ++i) {
         const TItem &item = *in.Rows[i].Item;
         drawable[i] = in.Rows[i].Checked && isDrawable(item);
         if (drawable[i])
-            placed.push_back({itemBlocks(item), &item});
+            placed.push_back(&item);
     }
 
     // Overlap warnings: every ordered pair, so each overlap is drawn twice.
     if (!in.Drawing && in.Preview) {
+        std::vector<TEdges> blocks;
+        blocks.reserve(placed.size());
+        for (const TItem *item : placed)
+            blocks.push_back(itemBlocks(*item));
         canvas.setBrush(Qt::DiagCrossPattern, CanvasColor::Purple);
         canvas.setPen(CanvasColor::Fuchsia, 5, false);
-        for (const TPlaced &a : placed)
-            for (const TPlaced &b : placed) {
-                if (&a == &b || !overlapStrictly(a.Blocks, b.Blocks))
-                    continue;
-                const TEdges overlap = intersection(itemPixelRect(*a.Item, f.ScaleX, f.ScaleY),
-                                                    itemPixelRect(*b.Item, f.ScaleX, f.ScaleY));
-                canvas.rectangle(overlap);
-                const TEdges mark = warningSquare(overlap);
-                if (mark.width() > 0) {
-                    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-                    painter.drawImage(QRect(mark.Left, mark.Top, mark.width(), mark.height()),
-                                      warningMark());
-                    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-                }
+        for (const auto &[a, b] : overlappingPairs(blocks)) {
+            const TEdges overlap = intersection(itemPixelRect(*placed[a], f.ScaleX, f.ScaleY),
+                                                itemPixelRect(*placed[b], f.ScaleX, f.ScaleY));
+            canvas.rectangle(overlap);
+            const TEdges mark = warningSquare(overlap);
+            if (mark.width() > 0) {
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+                painter.drawImage(QRect(mark.Left, mark.Top, mark.width(), mark.height()), warningMark());
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
             }
+        }
     }
 
     // The current item, also during a drag.
