@@ -70,6 +70,9 @@ public:
     explicit Canvas(QPainter &painter) : p_(painter), view_(painter) {}
 
     const QRect &visible() const { return view_.Visible; }
+    // Whether the painter maps whole pixels onto whole pixels and blends
+    // normally.
+    bool exact() const { return view_.Exact; }
 
     void setPen(const QColor &color, int width, bool dashed)
     {
@@ -625,7 +628,60 @@ struct FittedName
     QList<QGlyphRun> Runs;
     int32_t Width = 0;
     int32_t Height = 0;
+    // Glyphs too large for the painter's glyph cache are filled as outlines
+    // every time they are drawn, which costs far more than the drawing. The
+    // name is then drawn once into masks, one per shadow colour, and these
+    // are copied to every pass and item that shows it.
+    bool Outlined = false;
+    QRect MaskArea;  // relative to where the text is drawn
+    std::array<QImage, 3> Masks;  // by pass: gray, black, white
 };
+
+// Whether the painter fills the glyphs of a font of this pixel size as
+// outlines rather than from its glyph cache: the raster engine caches
+// glyphs below 64 pixels on the device (or below QT_MAX_CACHED_GLYPH_SIZE).
+bool filledAsOutline(qreal pixelSize)
+{
+    static const qreal limit = [] {
+        const int size = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+        return qreal(size > 0 ? size : 64);
+    }();
+    return pixelSize >= limit;
+}
+
+// The three passes of a name: offset from where the text is drawn, colour.
+const std::array<std::pair<QPoint, QColor>, 3> kNamePasses = {{
+    {QPoint(-2, -2), CanvasColor::Gray},
+    {QPoint(2, 2), CanvasColor::Black},
+    {QPoint(0, 0), CanvasColor::White},
+}};
+
+// Draws the runs once in white over a transparent mask, and tints copies
+// of it: each mask's pixels are then those that filling the glyphs in its
+// colour blends onto the canvas.
+void makeMasks(FittedName &name)
+{
+    QImage white(name.MaskArea.size(), QImage::Format_ARGB32_Premultiplied);
+    white.fill(Qt::transparent);
+    {
+        QPainter p(&white);
+        p.setPen(CanvasColor::White);
+        for (const QGlyphRun &run : name.Runs)
+            p.drawGlyphRun(-name.MaskArea.topLeft(), run);
+    }
+    for (size_t i = 0; i < kNamePasses.size(); ++i) {
+        QImage &mask = name.Masks[i];
+        if (kNamePasses[i].second == CanvasColor::White) {
+            mask = white;
+            continue;
+        }
+        mask = QImage(white.size(), QImage::Format_ARGB32_Premultiplied);
+        mask.fill(kNamePasses[i].second);
+        QPainter p(&mask);
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        p.drawImage(0, 0, white);
+    }
+}
 
 // The names of one paint, fitted once for each distinct text, font size
 // and width: a skin repeats the same few names over many items of the same
@@ -636,12 +692,12 @@ public:
     // Names are never set larger than MaxPoints, the size for an item that
     // covers the whole canvas: only items far beyond it would ask for more,
     // up to sizes no font can be made in.
-    NameCache(const QFont &base, QPaintDevice *device, int32_t maxPoints)
-        : fonts_(base, device), device_(device), maxPoints_(maxPoints)
+    NameCache(const QFont &base, QPaintDevice *device, int32_t maxPoints, bool exact)
+        : fonts_(base, device), device_(device), maxPoints_(maxPoints), exact_(exact)
     {
     }
 
-    const FittedName &get(const std::string &name, int32_t points, int32_t available)
+    FittedName &get(const std::string &name, int32_t points, int32_t available)
     {
         points = std::min(points, maxPoints_);
         key_.assign(reinterpret_cast<const char *>(&points), sizeof points);
@@ -673,12 +729,26 @@ private:
         result.Runs = chosen->Layout->glyphRuns();
         result.Width = chosen->Width;
         result.Height = font.Metrics.height();
+        // Masks only on a device that maps pixels one to one, and only as
+        // large as the canvas: a name larger still is mostly out of sight.
+        if (exact_ && !result.Runs.isEmpty() && filledAsOutline(result.Runs.front().rawFont().pixelSize())) {
+            QRectF box;
+            for (const QGlyphRun &run : result.Runs)
+                box |= run.boundingRect();
+            const int margin = 2 + result.Height / 8;  // smoothing and overhangs
+            const QRect area = box.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+            if (area.width() <= 2 * device_->width() && area.height() <= 2 * device_->height()) {
+                result.Outlined = true;
+                result.MaskArea = area;
+            }
+        }
         return result;
     }
 
     NameFonts fonts_;
     QPaintDevice *device_;
     int32_t maxPoints_;
+    bool exact_;
     std::string key_;  // reused for every look-up
     std::unordered_map<std::string, FittedName> fitted_;
 };
@@ -690,7 +760,7 @@ void drawName(QPainter &painter, NameCache &names, const TItem &item, const TEdg
     if (r.Right <= visible.left() || r.Left > visible.right() || r.Bottom <= visible.top() ||
         r.Top > visible.bottom())
         return;
-    const FittedName &name =
+    FittedName &name =
         names.get(canvasName(item.Name, item.Sub), nameFontSize(r.width(), r.height()), r.width());
     if (name.Runs.isEmpty())
         return;
@@ -700,15 +770,17 @@ void drawName(QPainter &painter, NameCache &names, const TItem &item, const TEdg
                               QPoint(std::min(r.Right, visible.right() + 1) - 1,
                                      std::min(r.Bottom, visible.bottom() + 1) - 1)),
                         Qt::IntersectClip);
-    const std::pair<QPoint, QColor> passes[] = {
-        {at + QPoint(-2, -2), CanvasColor::Gray},
-        {at + QPoint(2, 2), CanvasColor::Black},
-        {at, CanvasColor::White},
-    };
-    for (const auto &[origin, color] : passes) {
+    if (name.Outlined && name.Masks[0].isNull())
+        makeMasks(name);
+    for (size_t i = 0; i < kNamePasses.size(); ++i) {
+        const auto &[offset, color] = kNamePasses[i];
+        if (name.Outlined) {
+            painter.drawImage(at + offset + name.MaskArea.topLeft(), name.Masks[i]);
+            continue;
+        }
         painter.setPen(color);
         for (const QGlyphRun &run : name.Runs)
-            painter.drawGlyphRun(origin, run);
+            painter.drawGlyphRun(at + offset, run);
     }
     painter.restore();
 }
@@ -811,7 +883,8 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in)
     // The other items and every shown name, row by row, so that a later
     // row's hatch covers an earlier row's name.
     if (!in.Drawing) {
-        NameCache names(in.Font, painter.device(), nameFontSize(in.Canvas.width(), in.Canvas.height()));
+        NameCache names(in.Font, painter.device(), nameFontSize(in.Canvas.width(), in.Canvas.height()),
+                        canvas.exact());
         for (int32_t i = 0; i < rowCount; ++i) {
             const TPaintRow &row = in.Rows[i];
             const bool isCurrent = i == in.ItemIndex;

@@ -425,6 +425,36 @@ TEST_F(CanvasFixture, NamesAreClippedToTheirItem)
     EXPECT_GT(count(white, QRect(20, 20, 40, 80)), 10);
 }
 
+// Names in type too large for the glyph cache are drawn from masks made once
+// per paint: all three passes show, in their colours, clipped to each item.
+TEST_F(CanvasFixture, LargeNamesShowTheirShadowsInsideTheirItems)
+{
+    setUp(QSize(1200, 900), 40, 30);
+    input.PreviewText = true;
+    // The same hatch phase in both (positions in multiples of 8 pixels).
+    const QRect first(0, 0, 600, 360), second(600, 480, 600, 360);
+    for (const QRect &r : {first, second}) {
+        TItem &item = add(r.left() / 30, r.top() / 30, (r.right() + 1) / 30, (r.bottom() + 1) / 30, true, true);
+        item.Name = "Volume Buttons";  // 60 points
+    }
+    render();
+    const QColor white = CanvasColor::White, black = CanvasColor::Black, gray = CanvasColor::Gray;
+    for (const QRect &r : {first, second}) {
+        EXPECT_GT(count(white, r), 2000);
+        EXPECT_GT(count(black, r), 300);
+        EXPECT_GT(count(gray, r), 300);
+    }
+    // Both items show the same name the same way.
+    EXPECT_EQ(image.copy(first.adjusted(5, 5, -5, -5)), image.copy(second.adjusted(5, 5, -5, -5)));
+    EXPECT_EQ(count(white), count(white, first) + count(white, second));
+
+    // An item narrower than its name clips it.
+    items[1].X2 = items[1].X1 + 6;
+    render();
+    EXPECT_EQ(count(white, QRect(780, 480, 420, 360)), 0);
+    EXPECT_GT(count(white, QRect(600, 480, 180, 360)), 500);
+}
+
 // Items from a damaged or crafted skin, with counts and sizes no editor
 // gives, must neither hang the paint nor touch what other items show.
 TEST_F(CanvasFixture, HostileItemsFinishAndLeaveOtherItemsAlone)
