@@ -1041,8 +1041,9 @@ void TfrmMain::tmrTimerTimer()
 
     if (NeedRepaint) {
         NeedRepaint = false;
-        imgMain->repaint();
-        pnbMain->repaint();
+        // The canvas is transparent over the picture, so repainting either
+        // repaints both: one repaint of the area they share paints each once.
+        imgMain->parentWidget()->repaint(imgMain->geometry() | pnbMain->geometry());
     }
 
     const int i = lsbProject->currentRow();

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -653,6 +654,41 @@ TEST_F(MainWindowTest, TheTimerRepaintsOncePerTickAndKeepsTheCanvasOverThePictur
     w->scbMain->horizontalScrollBar()->setValue(w->scbMain->horizontalScrollBar()->value() + 10);
     w->tmrTimerTimer();
     EXPECT_EQ(w->pnbMain->geometry(), w->imgMain->geometry());
+}
+
+// Counts the paint events that reach the watched widgets.
+class PaintCounter : public QObject
+{
+public:
+    std::map<QObject *, int> paints;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        return false;
+    }
+};
+
+TEST_F(MainWindowTest, ATickPaintsThePictureAndTheCanvasOnce)
+{
+    auto w = create();
+    w->show();
+    QCoreApplication::processEvents();  // the window is exposed
+    w->tmrTimerTimer();
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    w->imgMain->installEventFilter(&counter);
+    w->pnbMain->installEventFilter(&counter);
+    w->NeedRepaint = true;
+    w->tmrTimerTimer();
+    EXPECT_EQ(counter.paints[w->imgMain], 1);
+    EXPECT_EQ(counter.paints[w->pnbMain], 1);
+    // Nothing to repaint, nothing painted.
+    w->tmrTimerTimer();
+    EXPECT_EQ(counter.paints[w->imgMain], 1);
+    EXPECT_EQ(counter.paints[w->pnbMain], 1);
 }
 
 class UrlCatcher : public QObject
