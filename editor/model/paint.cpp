@@ -689,17 +689,13 @@ void makeMasks(FittedName &name)
 class NameCache
 {
 public:
-    // Names are never set larger than MaxPoints, the size for an item that
-    // covers the whole canvas: only items far beyond it would ask for more,
-    // up to sizes no font can be made in.
-    NameCache(const QFont &base, QPaintDevice *device, int32_t maxPoints, bool exact)
-        : fonts_(base, device), device_(device), maxPoints_(maxPoints), exact_(exact)
+    NameCache(const QFont &base, QPaintDevice *device, bool exact)
+        : fonts_(base, device), device_(device), exact_(exact)
     {
     }
 
     FittedName &get(const std::string &name, int32_t points, int32_t available)
     {
-        points = std::min(points, maxPoints_);
         key_.assign(reinterpret_cast<const char *>(&points), sizeof points);
         key_.append(reinterpret_cast<const char *>(&available), sizeof available);
         key_ += name;
@@ -747,7 +743,6 @@ private:
 
     NameFonts fonts_;
     QPaintDevice *device_;
-    int32_t maxPoints_;
     bool exact_;
     std::string key_;  // reused for every look-up
     std::unordered_map<std::string, FittedName> fitted_;
@@ -883,8 +878,7 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in)
     // The other items and every shown name, row by row, so that a later
     // row's hatch covers an earlier row's name.
     if (!in.Drawing) {
-        NameCache names(in.Font, painter.device(), nameFontSize(in.Canvas.width(), in.Canvas.height()),
-                        canvas.exact());
+        NameCache names(in.Font, painter.device(), canvas.exact());
         for (int32_t i = 0; i < rowCount; ++i) {
             const TPaintRow &row = in.Rows[i];
             const bool isCurrent = i == in.ItemIndex;

@@ -426,7 +426,8 @@ TEST_F(CanvasFixture, NamesAreClippedToTheirItem)
 }
 
 // Names in type too large for the glyph cache are drawn from masks made once
-// per paint: all three passes show, in their colours, clipped to each item.
+// per paint: all three passes show, in their colours, clipped to each item,
+// and the type grows with the item also beyond the canvas.
 TEST_F(CanvasFixture, LargeNamesShowTheirShadowsInsideTheirItems)
 {
     setUp(QSize(1200, 900), 40, 30);
@@ -453,6 +454,22 @@ TEST_F(CanvasFixture, LargeNamesShowTheirShadowsInsideTheirItems)
     render();
     EXPECT_EQ(count(white, QRect(780, 480, 420, 360)), 0);
     EXPECT_GT(count(white, QRect(600, 480, 180, 360)), 500);
+
+    // An item larger than the canvas keeps the size rule: 2400 x 1800
+    // pixels give 300 points, whose capitals are taller than 250 pixels.
+    input.Rows.resize(1);
+    items[0] = paintTestItem(-20, -15, 60, 45);
+    items[0].Name = "HH";
+    input.Rows[0].Selected = true;
+    render();
+    int top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        if (count(white, QRect(0, y, image.width(), 1)) > 0) {
+            top = std::min(top, y);
+            bottom = y;
+        }
+    EXPECT_GT(bottom - top, 250);
+    EXPECT_LT(bottom - top, 330);
 }
 
 // Items from a damaged or crafted skin, with counts and sizes no editor
