@@ -434,18 +434,64 @@ std::pair<int64_t, int64_t> indicesMeeting(double origin, double step, double lo
             to >= static_cast<double>(count - 1) ? count - 1 : static_cast<int64_t>(to)};
 }
 
-// The most cells of one item that a paint visits. No item the editors can
-// make comes near it; only a damaged or crafted skin goes beyond.
-constexpr int64_t kCellBudget = int64_t(1) << 16;
+// The cells of one axis (columns or rows) of an item that draw the same
+// pixels in sight: where cells are narrower than the pixels, many columns
+// put their frames and LEDs on the same pixels. As the first and last index
+// of each run, in order.
+std::vector<std::pair<int64_t, int64_t>> sameColumnRuns(int64_t first, int64_t last, double origin, double step,
+                                                        double other, const TCellSize &cell, const TLedRect &led,
+                                                        bool horizontal, int32_t low, int32_t high)
+{
+    std::vector<std::pair<int64_t, int64_t>> runs;
+    // The edges along the axis of the cell frame and the LED, as the cell
+    // corner gives them, moved to just outside the sight where they lie
+    // beyond it: the pixels drawn in sight are the same.
+    auto edges = [&](int64_t i) {
+        const double along = origin + static_cast<int32_t>(i) * step;
+        const QPointF corner = horizontal ? QPointF(along, other) : QPointF(other, along);
+        const TEdges frame = cellFrame(corner, cell), light = ledPixelRect(corner, cell, led);
+        auto clamp = [&](int32_t v) { return std::clamp(v, low, high); };
+        return horizontal ? std::array{clamp(frame.Left), clamp(frame.Right), clamp(light.Left), clamp(light.Right)}
+                          : std::array{clamp(frame.Top), clamp(frame.Bottom), clamp(light.Top), clamp(light.Bottom)};
+    };
+    // Every edge grows with the index, so a run ends where the edges first
+    // differ: found by doubling steps, then halving them.
+    for (int64_t i = first; i <= last;) {
+        const auto key = edges(i);
+        int64_t end = i, step = 1;
+        while (end + step <= last && edges(end + step) == key) {
+            end += step;
+            step *= 2;
+        }
+        for (; step > 0; step /= 2)
+            if (end + step <= last && edges(end + step) == key)
+                end += step;
+        runs.emplace_back(i, end);
+        i = end + 1;
+    }
+    return runs;
+}
 
-// Visits, in cell order, the cells of index 0 .. End - 1 of a drawable item
-// that can show in Visible, with their unrounded corners: Visit(k, corner).
-// A cell draws within 5 pixels of its frame and its LED. Only when more
-// cells than the budget could show, far more than there are pixels for
-// them, does it visit an even spread of them, the last ones included.
+// The largest cell index below Limit in the block of rows R0 .. R1 and
+// columns C0 .. C1 of an item W columns wide; -1 when there is none.
+int64_t lastCellBelow(int64_t limit, int64_t r0, int64_t r1, int64_t c0, int64_t c1, int64_t w)
+{
+    if (limit <= r0 * w + c0)
+        return -1;
+    const int64_t row = std::min(r1, (limit - 1 - c0) / w);
+    return std::min(row * w + c1, limit - 1);
+}
+
+// Visits, in cell order, what the cells of index 0 .. End - 1 of a drawable
+// item draw in Visible: Visit(k, corner, frame, led) for cell k at its
+// unrounded corner, with whether to draw its frame and its LED; cells below
+// LedEnd carry an LED. Cells whose frame or LED later cells draw on the very
+// same pixels are left out, so the work is bounded by the pixels in sight,
+// not by the number of cells. A cell draws within 5 pixels of its frame and
+// its LED.
 template <typename Visit>
-void forVisibleCells(const TItem &item, int64_t end, const TPaintResult &f, const TLedRect &led,
-                     const QRect &visible, Visit visit)
+void forVisibleCells(const TItem &item, int64_t end, int64_t ledEnd, bool frames, const TPaintResult &f,
+                     const TLedRect &led, const QRect &visible, Visit visit)
 {
     if (end <= 0)
         return;
@@ -463,22 +509,40 @@ void forVisibleCells(const TItem &item, int64_t end, const TPaintResult &f, cons
                                          visible.bottom(), lastRow + 1);
     if (c0 > c1 || r0 > r1)
         return;
-    const int64_t cols = c1 - c0 + 1, rows = r1 - r0 + 1;
-    int64_t colStep = 1, rowStep = 1;
-    if (cols * rows > kCellBudget) {
-        const int64_t keptCols = std::min(cols, std::max<int64_t>(256, kCellBudget / rows));
-        colStep = (cols + keptCols - 1) / keptCols;
-        const int64_t keptRows = std::max<int64_t>(1, kCellBudget / ((cols + colStep - 1) / colStep));
-        rowStep = (rows + keptRows - 1) / keptRows;
-    }
-    for (int64_t r = r1 - (r1 - r0) / rowStep * rowStep; r <= r1; r += rowStep)
-        for (int64_t c = c1 - (c1 - c0) / colStep * colStep; c <= c1; c += colStep) {
-            const int64_t k = r * item.W + c;
-            if (k >= end)
-                break;
-            const auto k32 = static_cast<int32_t>(k);
-            visit(k32, cellCorner(item, k32, f.ScaleX, f.ScaleY));
+    // Beyond the widest pen: edges further out than this draw nothing in
+    // sight.
+    constexpr int32_t kMargin = 64;
+    const auto columns = sameColumnRuns(c0, c1, item.X1 * f.ScaleX, cell.W, item.Y1 * f.ScaleY, cell, led, true,
+                                        visible.left() - kMargin, visible.right() + kMargin);
+    const auto rows = sameColumnRuns(r0, r1, item.Y1 * f.ScaleY, cell.H, item.X1 * f.ScaleX, cell, led, false,
+                                     visible.top() - kMargin, visible.bottom() + kMargin);
+    // Of each block of cells that draw alike, the last frame and the last
+    // LED cover all the others.
+    struct Shown
+    {
+        int64_t K;
+        bool Led;
+    };
+    std::vector<Shown> shown;
+    for (const auto &[ra, rb] : rows)
+        for (const auto &[ca, cb] : columns) {
+            const int64_t frame = frames ? lastCellBelow(end, ra, rb, ca, cb, item.W) : -1;
+            const int64_t light = lastCellBelow(std::min(end, ledEnd), ra, rb, ca, cb, item.W);
+            if (frame >= 0)
+                shown.push_back({frame, false});
+            if (light >= 0)
+                shown.push_back({light, true});
         }
+    std::sort(shown.begin(), shown.end(),
+              [](const Shown &a, const Shown &b) { return a.K != b.K ? a.K < b.K : a.Led < b.Led; });
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const int64_t k = shown[i].K;
+        const bool frame = !shown[i].Led, light = shown[i].Led || (i + 1 < shown.size() && shown[i + 1].K == k);
+        if (frame && light)
+            ++i;
+        const auto k32 = static_cast<int32_t>(k);
+        visit(k32, cellCorner(item, k32, f.ScaleX, f.ScaleY), frame, light);
+    }
 }
 
 // The LEDs of a drawable item's shown cells, up to the first cell without
@@ -491,7 +555,7 @@ void drawGrayLeds(Canvas &canvas, const TItem &item, const TPaintResult &f)
                                   static_cast<int64_t>(item.LEDs) - item.Sub + 1});
     canvas.setPen(CanvasColor::Silver, 2, false);
     canvas.setBrush(Qt::SolidPattern, CanvasColor::Gray);
-    forVisibleCells(item, end, f, led, canvas.visible(), [&](int32_t, QPointF corner) {
+    forVisibleCells(item, end, end, false, f, led, canvas.visible(), [&](int32_t, QPointF corner, bool, bool) {
         canvas.rectangle(ledPixelRect(corner, cell, led));
     });
     canvas.setBrush(Qt::NoBrush);
@@ -862,10 +926,13 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in)
         const TCellSize cell = cellSize(item, f.ScaleX, f.ScaleY);
         const TLedRect led = ledRectOf(item, f.GlobalLed);
         const int64_t end = std::min(static_cast<int64_t>(item.W) * item.H, static_cast<int64_t>(item.Count));
-        forVisibleCells(item, end, f, led, canvas.visible(), [&](int32_t k, QPointF corner) {
+        const int64_t ledEnd = static_cast<int64_t>(item.LEDs) - item.Sub + 1;  // as cellHasLed
+        forVisibleCells(item, end, ledEnd, true, f, led, canvas.visible(), [&](int32_t k, QPointF corner, bool frame,
+                                                                            bool light) {
             canvas.setPen(CanvasColor::Yellow, 5, false);
-            canvas.rectangle(cellFrame(corner, cell));
-            if (cellHasLed(item, k)) {
+            if (frame)
+                canvas.rectangle(cellFrame(corner, cell));
+            if (light) {
                 canvas.setBrush(Qt::SolidPattern, k % 2 == 0 ? in.LedColor1 : in.LedColor2);
                 canvas.setPen(CanvasColor::Silver, 2, false);
                 canvas.rectangle(ledPixelRect(corner, cell, led));

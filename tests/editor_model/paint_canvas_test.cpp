@@ -472,6 +472,21 @@ TEST_F(CanvasFixture, LargeNamesShowTheirShadowsInsideTheirItems)
     EXPECT_LT(bottom - top, 330);
 }
 
+// Every cell in sight gets its frame, however many cells the item has.
+TEST_F(CanvasFixture, EveryCellOfALargeGridIsFramed)
+{
+    setUp(QSize(2600, 2600), 260, 260);
+    add(0, 0, 260, 260, true, false, 260, 260);  // 67,600 cells of 10 x 10 pixels
+    input.ItemIndex = 0;
+    render();
+    int framed = 0;
+    for (int r = 0; r < 260; ++r)
+        for (int c = 0; c < 260; ++c)
+            framed += at(c * 10 + 5, r * 10 + 5) == CanvasColor::Yellow;
+    EXPECT_EQ(framed, 260 * 260);
+    EXPECT_EQ(at(10, 10), kBackground);  // between the frames
+}
+
 // Items from a damaged or crafted skin, with counts and sizes no editor
 // gives, must neither hang the paint nor touch what other items show.
 TEST_F(CanvasFixture, HostileItemsFinishAndLeaveOtherItemsAlone)
