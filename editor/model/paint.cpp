@@ -454,6 +454,12 @@ std::vector<std::pair<int64_t, int64_t>> sameColumnRuns(int64_t first, int64_t l
         return horizontal ? std::array{clamp(frame.Left), clamp(frame.Right), clamp(light.Left), clamp(light.Right)}
                           : std::array{clamp(frame.Top), clamp(frame.Bottom), clamp(light.Top), clamp(light.Bottom)};
     };
+    // Cells a pixel or more apart never draw alike.
+    if (step >= 1) {
+        for (int64_t i = first; i <= last; ++i)
+            runs.emplace_back(i, i);
+        return runs;
+    }
     // Every edge grows with the index, so a run ends where the edges first
     // differ: found by doubling steps, then halving them.
     for (int64_t i = first; i <= last;) {
