@@ -165,11 +165,11 @@ public:
     {
         std::string ProgramPath;
         std::vector<std::string> Arguments;  // without the program itself
-        // The running program's own path and arguments.
-        static TStartup FromApplication();
+        // The running program's own path and the arguments of main's ARGV
+        // (after the application object took its own), bytes as they are.
+        static TStartup FromCommandLine(int argc, char *const argv[]);
     };
 
-    explicit TfrmMain(QWidget *parent = nullptr);
     explicit TfrmMain(const TStartup &startup, QWidget *parent = nullptr);
     ~TfrmMain() override;
 

@@ -18,6 +18,9 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "about/about.h"
 #include "editor/file_list_window.h"
 #include "editor/main_window.h"
@@ -314,6 +317,21 @@ TEST_F(FileListTest, LinesThatCannotBeOpenedAreIgnoredWithoutAQuestion)
     EXPECT_TRUE(dialogs.Requests.empty());
     EXPECT_TRUE(main->FileName.empty());
     EXPECT_TRUE(main->Modified);
+}
+
+// A FIFO with a skin's name is listed; a click names it in a message and
+// opens nothing (nor waits on it).
+TEST_F(FileListTest, AClickOnASkinThatIsNotAFileShowsWhatItIs)
+{
+    ASSERT_EQ(::mkfifo(skin("pipe.Skin").c_str(), 0600), 0);
+    listSkins();
+    ::alarm(60);  // a hang fails instead of blocking
+    click("pipe.Skin");
+    ::alarm(0);
+    EXPECT_TRUE(main->FileName.empty());
+    ASSERT_EQ(dialogs.Requests.size(), 1u);
+    EXPECT_EQ(dialogs.Requests[0].Text,
+              "\"" + skin("pipe.Skin") + "\" is not a skin or part file: it is not a regular file.");
 }
 
 TEST_F(FileListTest, HelpOpensThePageOfTheLanguageInForce)

@@ -19,6 +19,9 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "editor/main_window.h"
 #include "editor/model/item.h"
 #include "platform/actions.h"
@@ -425,6 +428,22 @@ TEST_F(MouseTest, AltClickOpensTheMainSkinOrTheClickedPart)
     press(Qt::LeftButton, {40, 70}, Qt::AltModifier);
     EXPECT_EQ(w->FileName, path("panel#2.Part"));
     EXPECT_TRUE(dialogs.Requests.empty());
+}
+
+// A main skin that is a FIFO is named in a message, not opened (and never
+// waited on).
+TEST_F(MouseTest, AltClickOnASkinThatIsNotAFileShowsWhatItIs)
+{
+    ASSERT_EQ(::unlink(path("panel.Skin").c_str()), 0);
+    ASSERT_EQ(::mkfifo(path("panel.Skin").c_str(), 0600), 0);
+    ::alarm(60);  // a hang fails instead of blocking
+    press(Qt::LeftButton, {150, 10}, Qt::AltModifier);
+    ::alarm(0);
+    release(Qt::LeftButton, {150, 10});
+    EXPECT_EQ(w->FileName, path("panel#1.Part"));
+    ASSERT_EQ(dialogs.Requests.size(), 1u);
+    EXPECT_EQ(dialogs.Requests[0].Text,
+              "\"" + path("panel.Skin") + "\" is not a skin or part file: it is not a regular file.");
 }
 
 TEST_F(MouseTest, AltClickElsewhereIsAPlainLeftPress)
