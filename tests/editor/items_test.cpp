@@ -18,6 +18,7 @@
 #include "editor/model/clipboard.h"
 #include "platform/actions.h"
 #include "platform/dialogs.h"
+#include "tests/editor/main_window_fixture.h"
 
 namespace {
 
@@ -506,14 +507,7 @@ TEST_F(ItemCommandsTest, EveryCommandThatChangesTheListMarksTheSkinModified)
             EXPECT_EQ(w->Modified, before || c.raises);
         }
         // Closing then asks before a change is lost, and only then.
-        dialogs.Requests.clear();
-        if (c.raises)
-            dialogs.Reply(mrCancel);
-        EXPECT_EQ(w->close(), !c.raises);
-        ASSERT_EQ(dialogs.Requests.size(), c.raises ? 1u : 0u);
-        if (c.raises) {
-            EXPECT_EQ(dialogs.Requests[0].Text, TfrmMain::kSaveQuestion);
-        }
+        EXPECT_EQ(main_window_test::closingAsks(*w, dialogs), c.raises);
     }
 }
 
