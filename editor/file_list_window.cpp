@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/busy_cursor.h"
 #include "platform/dialogs.h"
 #include "platform/error_report.h"
 #include "tools/fields.h"
@@ -247,6 +248,8 @@ void TfrmFileList::ShowOrHide()
 
 void TfrmFileList::Reload()
 {
+    // A folder of many thousand files takes a noticeable moment.
+    TBusyCursor busy;
     lines_->Fill(folder_);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -244,6 +245,21 @@ TEST_F(FileListTest, AChosenFolderIsListedUntilTheNextShowing)
     main->actFileList->Execute();
     main->actFileList->Execute();
     EXPECT_EQ(list->Folder(), folder());
+}
+
+// The wait cursor shows while a folder is listed, and goes after.
+TEST_F(FileListTest, RefreshingShowsTheWaitCursor)
+{
+    std::vector<int> shapes;
+    QObject::connect(list->lsbFile->model(), &QAbstractItemModel::modelReset, [&] {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        shapes.push_back(cursor ? cursor->shape() : -1);
+    });
+    list->SetFolder(folder());
+    list->Reload();
+    EXPECT_EQ(shapes, std::vector<int>{Qt::WaitCursor});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(lines().size(), 4u);
 }
 
 TEST_F(FileListTest, FoldersThatCannotBeListedGiveAnEmptyList)
