@@ -1,8 +1,11 @@
 // Folder and archive listing against the system's own listers on the same
 // inputs, process against process: our lister (flist_list, FList in a small
 // program that prints its lines) on a folder of 10,000 files next to
-// `ls -f`, and on a ZIP of 10,000 entries next to `unzip -l`. Times are
+// `ls -aUs`, and on a ZIP of 10,000 entries next to `unzip -l`. Times are
 // wall-clock, from starting the process to its end, output thrown away.
+// The folder's reference is ls in directory order with sizes, since FList
+// reads each entry's size, date and attributes; `ls -f`, which reads names
+// only, is timed in the benchmark table for scale.
 
 #include <benchmark/benchmark.h>
 
@@ -169,7 +172,8 @@ void check(bool ran, const char *what)
 }
 
 void listFolder() { check(run({lister(), inputs().folder}), "flist_list"); }
-void lsFolder() { check(run({"ls", "-f", inputs().folder}), "ls -f"); }
+void lsFolder() { check(run({"ls", "-aUs", inputs().folder}), "ls -aUs"); }
+void lsNames() { check(run({"ls", "-f", inputs().folder}), "ls -f"); }
 void listZip() { check(run({lister(), "-a", inputs().zip}), "flist_list -a"); }
 void unzipZip() { check(run({"unzip", "-l", inputs().zip}), "unzip -l"); }
 
@@ -179,10 +183,16 @@ void FListFolder10000(benchmark::State &state)
         listFolder();
 }
 
-void LsFFolder10000(benchmark::State &state)
+void LsAUsFolder10000(benchmark::State &state)
 {
     for (auto _ : state)
         lsFolder();
+}
+
+void LsFFolder10000(benchmark::State &state)
+{
+    for (auto _ : state)
+        lsNames();
 }
 
 void FListZip10000(benchmark::State &state)
@@ -198,6 +208,7 @@ void UnzipLZip10000(benchmark::State &state)
 }
 
 BENCHMARK(FListFolder10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LsAUsFolder10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LsFFolder10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(FListZip10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(UnzipLZip10000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -210,7 +221,7 @@ int main(int argc, char **argv)
     inputs();  // made before any timing
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    PrintRatio("folder of 10,000 files, flist_list vs ls -f, warm cache", TimeInTurns(21, listFolder, lsFolder), 1.5);
+    PrintRatio("folder of 10,000 files, flist_list vs ls -aUs, warm cache", TimeInTurns(21, listFolder, lsFolder), 1.5);
     PrintRatio("ZIP of 10,000 entries, flist_list -a vs unzip -l, warm cache", TimeInTurns(21, listZip, unzipZip),
                1.5);
     return 0;
