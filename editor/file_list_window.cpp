@@ -5,12 +5,12 @@
 #include <string_view>
 #include <system_error>
 
+#include <QAbstractListModel>
 #include <QEvent>
 #include <QFrame>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractListModel>
-#include <QItemSelectionModel>
 #include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -61,6 +61,9 @@ public:
     }
 
 private:
+    // Orders the rows alphabetically, letter case ignored.
+    void sort();
+
     TStringList names_;
     std::vector<int> order_;  // which name each row shows
 };
@@ -68,10 +71,23 @@ private:
 void TFileLines::Fill(const std::string &folder)
 {
     beginResetModel();
-    TFListInfo info;
-    FList(info, folder, "*.Skin;*.Part", -1, names_, TFListOptionSet{foClear}, 0);
-    const int count = names_.Count();
+    try {
+        TFListInfo info;
+        FList(info, folder, "*.Skin;*.Part", -1, names_, TFListOptionSet{foClear}, 0);
+        sort();
+    } catch (...) {
+        // The view must not be left with rows that name nothing.
+        names_.Clear();
+        order_.clear();
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+}
 
+void TFileLines::sort()
+{
+    const int count = names_.Count();
     // Every name lowered once, into one buffer, rather than at each
     // comparison; names equal but for case keep a fixed order.
     std::string lowered;
@@ -93,7 +109,6 @@ void TFileLines::Fill(const std::string &folder)
     order_.resize(count);
     for (int row = 0; row < count; ++row)
         order_[row] = keys[row].second;
-    endResetModel();
 }
 
 QRect FileListBounds(const QRect &Screen, const QRect &Frame, const QRect &ItemList, const QSize &Size)

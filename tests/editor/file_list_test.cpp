@@ -247,6 +247,18 @@ TEST_F(FileListTest, AChosenFolderIsListedUntilTheNextShowing)
     EXPECT_EQ(list->Folder(), folder());
 }
 
+// Names equal but for letter case keep a fixed order, whatever the order
+// of the folder.
+TEST_F(FileListTest, NamesEqualButForCaseSortByTheirBytes)
+{
+    QTemporaryDir other;
+    for (const char *name : {"b.skin", "ab.Skin", "a.Part", "B.Skin", "A.part"})
+        writeFile(other.filePath(QString::fromLatin1(name)).toStdString(), kSkin);
+    list->SetFolder(other.path().toStdString());
+    list->Reload();
+    EXPECT_EQ(lines(), (std::vector<std::string>{"A.part", "a.Part", "ab.Skin", "B.Skin", "b.skin"}));
+}
+
 // The wait cursor shows while a folder is listed, and goes after.
 TEST_F(FileListTest, RefreshingShowsTheWaitCursor)
 {
