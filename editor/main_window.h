@@ -14,6 +14,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "editor/file_list_host.h"
 #include "editor/model/item.h"
 #include "editor/model/paint_geometry.h"
 #include "platform/colors.h"
@@ -157,7 +158,7 @@ private:
 // them. Its areas (files, catalogue, painting, layout, editors, LEDs, mouse,
 // items, project, package) are defined in one source file each, and each
 // area sets up its own commands in one function that creation calls.
-class TfrmMain : public QMainWindow
+class TfrmMain : public QMainWindow, public TFileListHost
 {
     Q_OBJECT
 
@@ -284,6 +285,12 @@ public:
     void actSaveExecute();
     void actSaveAsExecute();
     void actFileListExecute();
+    // What the file list window asks of the main window.
+    const std::string &HostFileName() const override { return FileName; }
+    bool HostModified() const override { return Modified; }
+    bool HostAskSave() override { return AskSaveChanges(); }
+    void HostOpen(const std::string &path) override { Open(path); }
+    TFileListSurroundings HostSurroundings() const override;
     void FormDropFiles(const std::vector<std::string> &FileNames);
 
     // ---- Catalogue and item list (main_window_catalogue.cpp)

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
@@ -239,6 +240,18 @@ void TfrmMain::actFileListExecute()
 {
     if (frmFileList)
         frmFileList->ShowOrHide();
+}
+
+TFileListSurroundings TfrmMain::HostSurroundings() const
+{
+    TFileListSurroundings around;
+    if (const QScreen *where = screen())
+        around.Screen = where->availableGeometry();
+    around.Frame = frameGeometry();
+    around.Height = height();
+    // The whole left pane: the item list with its bars and the project list.
+    around.ItemList = QRect(Panel1->mapToGlobal(QPoint(0, 0)), Panel1->size());
+    return around;
 }
 
 void TfrmMain::FormDropFiles(const std::vector<std::string> &FileNames)
