@@ -1,12 +1,10 @@
 // One paint of the canvas as the window does it at full HD: the stretched
 // picture and the overlay of items over it, in one paint. The reference is
-// the stretched picture alone, measured in the same run, interleaved with
-// ours, after a warm-up (warm caches: the glyph and font caches are filled
-// by the warm-up paints as they are in a running window). Each scene prints
-// a line naming it and then "ours X, reference Y, ratio R, goal G", the
-// times being medians of a fixed number of pairs, so no figure depends on
-// Google Benchmark's repetition or time flags.
+// the stretched picture alone, timed in turns with ours in the same run
+// after an untimed paint of each (warm: fonts loaded, caches filled, as in
+// a running window). Each scene ends with its ratio line.
 
+#include "bench/bench_ratio.h"
 #include "editor/model/item.h"
 #include "editor/model/paint.h"
 
@@ -17,18 +15,11 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <deque>
-#include <map>
-#include <string>
-#include <vector>
 
 namespace {
 
 const QSize kCanvas(1920, 1080);
-constexpr int kWarmPairs = 3;
-constexpr int kPairs = 25;
 
 // A picture of the skin's own size, shown stretched as the picture control
 // does.
@@ -99,65 +90,37 @@ Scene tiled(int count, int columns, int width, int height, int screenW, int scre
 // large type.
 Scene large() { return tiled(10, 5, 8, 15, 40, 30); }
 
-struct Result
+// A scene's paint as the window does it, and the picture alone.
+struct Painter
 {
-    std::string Title;
-    double Goal = 0;
-    std::vector<double> Ours, Reference;
-};
-std::map<std::string, Result> results;
+    Scene scene;
+    QImage picture = skinPicture();
+    QImage canvas{kCanvas, QImage::Format_ARGB32_Premultiplied};
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double millisecondsOf(auto work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Runs the scene's pairs once, whatever the iteration and repetition flags
-// ask: the iteration count is fixed, and each run replaces the samples.
-void measure(benchmark::State &state, const std::string &key, const std::string &title, double goal,
-             Scene (*make)())
-{
-    const Scene scene = make();
-    const QImage picture = skinPicture();
-    QImage canvas(kCanvas, QImage::Format_ARGB32_Premultiplied);
-    auto ours = [&] {
+    void ours()
+    {
         QPainter painter(&canvas);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter.drawImage(canvas.rect(), picture);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         const TPaintResult result = paintCanvas(painter, scene.input);
         benchmark::DoNotOptimize(result.ScaleX);
-    };
-    auto reference = [&] {
+    }
+
+    void reference()
+    {
         QPainter painter(&canvas);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter.drawImage(canvas.rect(), picture);
-    };
-    for (int i = 0; i < kWarmPairs; ++i) {
-        ours();
-        reference();
     }
-    Result &r = results[key];
-    r = Result{title, goal, {}, {}};
-    for (auto _ : state) {
-        const double a = millisecondsOf(ours), b = millisecondsOf(reference);
-        r.Ours.push_back(a);
-        r.Reference.push_back(b);
-        state.SetIterationTime(a / 1000);
-    }
-}
+};
 
-#define PAINT_SCENE(name, title, goal, make)                                        \
-    void name(benchmark::State &state) { measure(state, #name, title, goal, make); } \
-    BENCHMARK(name)->Iterations(kPairs)->UseManualTime()->Unit(benchmark::kMillisecond)
+struct SceneKind
+{
+    const char *Title;
+    Scene (*Make)();
+    double Goal;
+};
 
 Scene items500() { return tiled(500, 40, 5, 6, 200, 100); }
 // The same density on 800 x 600 blocks: 10,000 items fill half the picture,
@@ -165,11 +128,29 @@ Scene items500() { return tiled(500, 40, 5, 6, 200, 100); }
 Scene items10000() { return tiled(10000, 200, 4, 6, 800, 600); }
 Scene items20000() { return tiled(20000, 200, 4, 6, 800, 600); }
 
-PAINT_SCENE(BM_PaintLarge, "paint, 10 large items, 1920x1080, picture included, warm", 1.5, large);
-PAINT_SCENE(BM_Paint500, "paint, 500 items, 1920x1080, picture included, warm", 2.0, items500);
-PAINT_SCENE(BM_Paint10000, "paint, 10,000 items, 1920x1080, picture included, warm", 4.0, items10000);
-// Linear growth: twice the goal of 10,000 items.
-PAINT_SCENE(BM_Paint20000, "paint, 20,000 items, 1920x1080, picture included, warm", 8.0, items20000);
+// The goal of 20,000 items is twice that of 10,000: linear growth.
+const SceneKind kScenes[] = {
+    {"paint, 10 large items, 1920x1080, picture included, warm", large, 1.5},
+    {"paint, 500 items, 1920x1080, picture included, warm", items500, 2.0},
+    {"paint, 10,000 items, 1920x1080, picture included, warm", items10000, 4.0},
+    {"paint, 20,000 items, 1920x1080, picture included, warm", items20000, 8.0},
+};
+
+void BM_Paint(benchmark::State &state)
+{
+    Painter p{kScenes[state.range(0)].Make()};
+    for (auto _ : state)
+        p.ours();
+}
+BENCHMARK(BM_Paint)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void BM_PictureAlone(benchmark::State &state)
+{
+    Painter p{large()};
+    for (auto _ : state)
+        p.reference();
+}
+BENCHMARK(BM_PictureAlone)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -183,15 +164,9 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const char *key : {"BM_PaintLarge", "BM_Paint500", "BM_Paint10000", "BM_Paint20000"}) {
-        const auto found = results.find(key);
-        if (found == results.end())
-            continue;
-        const Result &r = found->second;
-        const double ours = median(r.Ours), reference = median(r.Reference);
-        std::printf("%s (median of %zu interleaved pairs)\n", r.Title.c_str(), r.Ours.size());
-        std::printf("ours %.2f ms, reference %.2f ms, ratio %.2f, goal %.1f\n", ours, reference,
-                    reference > 0 ? ours / reference : 0.0, r.Goal);
+    for (const SceneKind &kind : kScenes) {
+        Painter p{kind.Make()};
+        PrintRatio(kind.Title, TimeInTurns(21, [&] { p.ours(); }, [&] { p.reference(); }), kind.Goal);
     }
     return 0;
 }
