@@ -454,12 +454,6 @@ std::vector<std::pair<int64_t, int64_t>> sameColumnRuns(int64_t first, int64_t l
         return horizontal ? std::array{clamp(frame.Left), clamp(frame.Right), clamp(light.Left), clamp(light.Right)}
                           : std::array{clamp(frame.Top), clamp(frame.Bottom), clamp(light.Top), clamp(light.Bottom)};
     };
-    // Cells a pixel or more apart never draw alike.
-    if (step >= 1) {
-        for (int64_t i = first; i <= last; ++i)
-            runs.emplace_back(i, i);
-        return runs;
-    }
     // Every edge grows with the index, so a run ends where the edges first
     // differ: found by doubling steps, then halving them.
     for (int64_t i = first; i <= last;) {
@@ -515,6 +509,24 @@ void forVisibleCells(const TItem &item, int64_t end, int64_t ledEnd, bool frames
                                          visible.bottom(), lastRow + 1);
     if (c0 > c1 || r0 > r1)
         return;
+    // Cells a pixel or more apart, as on any skin the editors make: every
+    // cell in sight, in order, when there are no more of them than pixels.
+    if (cell.W >= 1 && cell.H >= 1 &&
+        (c1 - c0 + 1) * (r1 - r0 + 1) <= static_cast<int64_t>(visible.width()) * visible.height()) {
+        const double left = item.X1 * f.ScaleX, top = item.Y1 * f.ScaleY;
+        for (int64_t r = r0; r <= r1; ++r)
+            for (int64_t c = c0; c <= c1; ++c) {
+                const int64_t k = r * item.W + c;
+                if (k >= end)
+                    return;
+                const bool light = k < ledEnd;
+                if (frames || light)
+                    visit(static_cast<int32_t>(k),
+                          QPointF(left + static_cast<int32_t>(c) * cell.W, top + static_cast<int32_t>(r) * cell.H),
+                          frames, light);
+            }
+        return;
+    }
     // Beyond the widest pen: edges further out than this draw nothing in
     // sight.
     constexpr int32_t kMargin = 64;
