@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <list>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
@@ -711,13 +712,62 @@ struct FittedName
     int32_t Width = 0;
     int32_t Height = 0;
     // Glyphs too large for the painter's glyph cache are filled as outlines
-    // every time they are drawn, which costs far more than the drawing. The
-    // name is then drawn once into masks, one per shadow colour, and these
-    // are copied to every pass and item that shows it.
+    // every time they are drawn, which costs far more than the drawing. Such
+    // a name is drawn once into masks, which every pass and item copies.
     bool Outlined = false;
-    QRect MaskArea;  // relative to where the text is drawn
-    std::array<QImage, 3> Masks;  // by pass: gray, black, white
+    QRect MaskArea;   // relative to where the text is drawn
+    QString MaskKey;  // the font, the device's resolution and the text
+    std::shared_ptr<const struct NameMasks> Masks;  // made when first drawn
 };
+
+// A name drawn once in each shadow colour, by pass: gray, black, white.
+struct NameMasks
+{
+    QRect Area;  // relative to where the text is drawn
+    std::array<QImage, 3> Masks;
+};
+
+// The masks of large names kept from paint to paint, as the painter keeps
+// its glyph cache: they depend on nothing but the font and the text, and
+// making them costs more than the rest of a paint. The least recently
+// used go first beyond a budget of memory.
+class NameMaskStore
+{
+public:
+    template <typename Make>
+    std::shared_ptr<const NameMasks> get(const QString &key, Make make)
+    {
+        const auto found = index_.find(key);
+        if (found != index_.end()) {
+            used_.splice(used_.begin(), used_, found->second);
+            return found->second->second;
+        }
+        auto masks = std::make_shared<const NameMasks>(make());
+        bytes_ += bytesOf(*masks);
+        used_.emplace_front(key, masks);
+        index_[key] = used_.begin();
+        while (bytes_ > kBudget && used_.size() > 1) {
+            bytes_ -= bytesOf(*used_.back().second);
+            index_.erase(used_.back().first);
+            used_.pop_back();
+        }
+        return masks;
+    }
+
+private:
+    static constexpr qsizetype kBudget = qsizetype(64) << 20;
+    static qsizetype bytesOf(const NameMasks &m) { return 3 * m.Masks[2].sizeInBytes(); }
+
+    std::list<std::pair<QString, std::shared_ptr<const NameMasks>>> used_;
+    std::unordered_map<QString, decltype(used_)::iterator> index_;
+    qsizetype bytes_ = 0;
+};
+
+NameMaskStore &nameMasks()
+{
+    static NameMaskStore store;
+    return store;
+}
 
 // Whether the painter fills the glyphs of a font of this pixel size as
 // outlines rather than from its glyph cache: the raster engine caches
@@ -741,18 +791,19 @@ const std::array<std::pair<QPoint, QColor>, 3> kNamePasses = {{
 // Draws the runs once in white over a transparent mask, and tints copies
 // of it: each mask's pixels are then those that filling the glyphs in its
 // colour blends onto the canvas.
-void makeMasks(FittedName &name)
+NameMasks makeMasks(const QList<QGlyphRun> &runs, const QRect &area)
 {
-    QImage white(name.MaskArea.size(), QImage::Format_ARGB32_Premultiplied);
+    NameMasks made{area, {}};
+    QImage white(area.size(), QImage::Format_ARGB32_Premultiplied);
     white.fill(Qt::transparent);
     {
         QPainter p(&white);
         p.setPen(CanvasColor::White);
-        for (const QGlyphRun &run : name.Runs)
-            p.drawGlyphRun(-name.MaskArea.topLeft(), run);
+        for (const QGlyphRun &run : runs)
+            p.drawGlyphRun(-area.topLeft(), run);
     }
     for (size_t i = 0; i < kNamePasses.size(); ++i) {
-        QImage &mask = name.Masks[i];
+        QImage &mask = made.Masks[i];
         if (kNamePasses[i].second == CanvasColor::White) {
             mask = white;
             continue;
@@ -763,6 +814,7 @@ void makeMasks(FittedName &name)
         p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         p.drawImage(0, 0, white);
     }
+    return made;
 }
 
 // The names of one paint, fitted once for each distinct text, font size
@@ -818,6 +870,11 @@ private:
             if (area.width() <= 2 * device_->width() && area.height() <= 2 * device_->height()) {
                 result.Outlined = true;
                 result.MaskArea = area;
+                result.MaskKey = QStringLiteral("%1/%2/%3/")
+                                     .arg(font.Font.key())
+                                     .arg(device_->logicalDpiX())
+                                     .arg(device_->logicalDpiY()) +
+                                 latin1(fitted);
             }
         }
         return result;
@@ -847,12 +904,12 @@ void drawName(QPainter &painter, NameCache &names, const TItem &item, const TEdg
                               QPoint(std::min(r.Right, visible.right() + 1) - 1,
                                      std::min(r.Bottom, visible.bottom() + 1) - 1)),
                         Qt::IntersectClip);
-    if (name.Outlined && name.Masks[0].isNull())
-        makeMasks(name);
+    if (name.Outlined && !name.Masks)
+        name.Masks = nameMasks().get(name.MaskKey, [&] { return makeMasks(name.Runs, name.MaskArea); });
     for (size_t i = 0; i < kNamePasses.size(); ++i) {
         const auto &[offset, color] = kNamePasses[i];
         if (name.Outlined) {
-            painter.drawImage(at + offset + name.MaskArea.topLeft(), name.Masks[i]);
+            painter.drawImage(at + offset + name.Masks->Area.topLeft(), name.Masks->Masks[i]);
             continue;
         }
         painter.setPen(color);
