@@ -123,14 +123,16 @@ std::string SkinPicturePath(const std::string &skinPath)
     return ChangeFileExt(skinPath, "jpg");
 }
 
-QImage LoadSkinPicture(const std::string &path)
+namespace {
+
+// Reads the picture of READER, which is set to JPEG only: a PNG or anything
+// else named .jpg is refused. NAME is the file named in errors.
+QImage readSkinPicture(QImageReader &reader, const std::string &name)
 {
-    auto fail = [&path](const QString &reason) {
-        return std::runtime_error("Unable to load picture \"" + path + "\": " + reason.toStdString());
+    auto fail = [&name](const QString &reason) {
+        return std::runtime_error("Unable to load picture \"" + name + "\": " + reason.toStdString());
     };
     QImageReader::setAllocationLimit(static_cast<int>(kSkinPictureByteLimit >> 20));
-    // The format is fixed, so a PNG or anything else named .jpg is refused.
-    QImageReader reader(localPath(path), "jpeg");
     reader.setDecideFormatFromContent(false);
     if (!reader.canRead())
         throw fail(reader.error() == QImageReader::FileNotFoundError ? QStringLiteral("file not found")
@@ -144,6 +146,23 @@ QImage LoadSkinPicture(const std::string &path)
     if (!reader.read(&picture) || picture.isNull())
         throw fail(reader.errorString());
     return picture;
+}
+
+} // namespace
+
+QImage LoadSkinPicture(const std::string &path)
+{
+    QImageReader reader(localPath(path), "jpeg");
+    return readSkinPicture(reader, path);
+}
+
+QImage DecodeSkinPicture(std::string_view data, const std::string &name)
+{
+    QByteArray bytes = QByteArray::fromRawData(data.data(), static_cast<qsizetype>(data.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    return readSkinPicture(reader, name);
 }
 
 void SaveSkinPicture(const QImage &picture, const std::string &path)
