@@ -115,7 +115,9 @@ protected:
 // row's check image toggles its check mark, as Space does for the current
 // row. OnClick runs when the user makes a row current, or clicks one, with
 // the mouse or the keys; OnMouseDown sees a press first and may take it
-// over, the list's own behaviour then being skipped for it.
+// over, the list's own behaviour then being skipped for it. OnClickCheck
+// runs when the user has toggled a check mark. The list never makes a row
+// current on its own: gaining the focus leaves it without one.
 class TCheckListBox : public QListWidget
 {
 public:
@@ -130,8 +132,10 @@ public:
     std::function<bool(QMouseEvent *)> OnMouseDown;
     std::function<void(QMouseEvent *)> OnMouseUp;
     std::function<void()> OnClick;
+    std::function<void()> OnClickCheck;
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -616,6 +620,9 @@ private:
     // Add Item is enabled exactly while the catalogue combo's selected
     // entry is an item type.
     void UpdateItemAddEnabled();
+    // Runs CHANGE on the current item, if there is one, and asks for a
+    // repaint; raises Modified when the item came out different.
+    void changeCurrentItem(const std::function<void(TItem &)> &change);
 
     // Mouse and keyboard: the key press whose shortcut override the key
     // handler has already seen, and the key code it left.

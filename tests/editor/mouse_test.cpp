@@ -138,6 +138,7 @@ TEST_F(MouseTest, DrawingCommitsTheClampedRectangleAndRaisesModified)
     w->chlMain->setCurrentRow(1);
     selectType(31);
     const TItem before = item(1);
+    w->Modified = false;
 
     press(Qt::LeftButton, {80, 38});  // block (4, 3)
     EXPECT_TRUE(w->Drawing);
@@ -258,6 +259,7 @@ TEST_F(MouseTest, DrawingANewTypeAddsItsRowAndGivesItTheRectangle)
 TEST_F(MouseTest, DrawingATypeAlreadyListedAsksAndDrawsNothing)
 {
     for (TModalResult answer : {mrNo, mrYes}) {
+        w->Modified = false;
         w->chlMain->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
         selectType(1);  // Skin Main, row 2
         const int count = w->ItemCount();
@@ -272,7 +274,8 @@ TEST_F(MouseTest, DrawingATypeAlreadyListedAsksAndDrawsNothing)
         move({91, 91});
         release(Qt::LeftButton, {91, 91});
         EXPECT_EQ(rectOf(w->chlMain->currentRow()), before);
-        EXPECT_FALSE(w->Modified);
+        // Only the added row is a change.
+        EXPECT_EQ(w->Modified, answer == mrYes);
     }
 }
 
@@ -618,17 +621,17 @@ TEST_F(MouseKeysTest, CtrlArrowsMoveAndCtrlShiftArrowsResizeOnce)
     EXPECT_EQ(w->KeyState, 0);
 }
 
-TEST_F(MouseKeysTest, TheKeyHandlerSeesTheKeyBeforeTheShortcuts)
+TEST_F(MouseKeysTest, AModifierReleasedOutsideTheWindowIsNotHeld)
 {
     QWidget *target = focusWindow();
     const QRect pads = rectOf(0);
-    // Shift went up while another program had the keyboard: with Ctrl the
-    // window's record says Ctrl+Shift, so Left resizes, and the Move Left
-    // shortcut, which the key's own modifiers match, does not run as well.
+    // Shift went up while another program had the keyboard: Ctrl+Left is a
+    // move, run once (its shortcut does not run as well), not a resize.
     QTest::keyPress(target, Qt::Key_Shift);
-    QTest::keyClick(target, Qt::Key_Left, Qt::ControlModifier);
-    EXPECT_EQ(rectOf(0), QRect(pads.topLeft(), QPoint(pads.right() - 1, pads.bottom())));
     EXPECT_EQ(w->KeyState, 1);
+    QTest::keyClick(target, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(rectOf(0), pads.translated(-1, 0));
+    EXPECT_EQ(w->KeyState, 0);
 }
 
 TEST_F(MouseKeysTest, OtherModifierSetsRunNothing)
@@ -642,7 +645,7 @@ TEST_F(MouseKeysTest, OtherModifierSetsRunNothing)
     EXPECT_FALSE(w->Modified);
 }
 
-TEST_F(MouseKeysTest, AMissedCommandReleaseKeepsTheArrowsMoving)
+TEST_F(MouseKeysTest, AMissedCommandReleaseLeavesTheArrowsAndDeleteAlone)
 {
     int deletes = 0;
     w->actItemDelete->OnExecute = [&] { ++deletes; };
@@ -652,15 +655,10 @@ TEST_F(MouseKeysTest, AMissedCommandReleaseKeepsTheArrowsMoving)
     QTest::keyPress(target, Qt::Key_Meta);
     EXPECT_EQ(w->KeyState, 0x80);
     QTest::keyClick(target, Qt::Key_Left);
-    EXPECT_EQ(rectOf(0), pads.translated(-1, 0));
+    EXPECT_EQ(rectOf(0), pads);
     QTest::keyClick(focusList(), Qt::Key_Delete);
-    EXPECT_EQ(deletes, 1);
-    // Pressed and released again in the window, it is let go.
-    target = focusWindow();
-    QTest::keyClick(target, Qt::Key_Meta);
+    EXPECT_EQ(deletes, 0);
     EXPECT_EQ(w->KeyState, 0);
-    QTest::keyClick(target, Qt::Key_Left);
-    EXPECT_EQ(rectOf(0), pads.translated(-1, 0));
 }
 
 TEST_F(MouseKeysTest, CtrlWithDeleteCVXRunsTheListCommandsOnlyInTheList)

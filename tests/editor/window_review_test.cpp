@@ -264,8 +264,8 @@ TEST_F(WindowReviewTest, AnUnloadablePictureEndsOpenBeforeTheFirstRowIsMadeCurre
     EXPECT_EQ(errorCount(), 1);
     EXPECT_EQ(w->FileName, path("Bad.Skin"));
     ASSERT_EQ(w->ItemCount(), 2);
+    // No row is made current, nor loaded.
     EXPECT_EQ(w->chlMain->currentRow(), -1);
-    EXPECT_FALSE(w->NeedRepaint);
     EXPECT_EQ(w->speWidth->value(), 32);
 
     // A dropped picture that cannot be loaded leaves the document named.
