@@ -137,21 +137,16 @@ bool CanOpenSkinFile(const std::string &path)
     return true;
 }
 
-QImage LoadSkinPicture(const std::string &path)
+namespace {
+
+// Reads the picture of READER, which is set to JPEG only: a PNG or anything
+// else named .jpg is refused. NAME is the file named in errors.
+QImage readSkinPicture(QImageReader &reader, const std::string &name)
 {
-    auto fail = [&path](const QString &reason) {
-        return std::runtime_error("Unable to load picture \"" + path + "\": " + reason.toStdString());
+    auto fail = [&name](const QString &reason) {
+        return std::runtime_error("Unable to load picture \"" + name + "\": " + reason.toStdString());
     };
-    // Read by the name's bytes (a name that is not UTF-8 would not survive
-    // Qt's file names), never waiting on a FIFO. A JPEG larger than the
-    // pixels it may decode to is not a picture to load.
-    const std::string data = FReadAll(path, static_cast<uint64_t>(kSkinPictureByteLimit));
-    QByteArray bytes = QByteArray::fromRawData(data.data(), static_cast<qsizetype>(data.size()));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
     QImageReader::setAllocationLimit(static_cast<int>(kSkinPictureByteLimit >> 20));
-    // The format is fixed, so a PNG or anything else named .jpg is refused.
-    QImageReader reader(&buffer, "jpeg");
     reader.setDecideFormatFromContent(false);
     if (!reader.canRead())
         throw fail(QStringLiteral("not a JPEG picture"));
@@ -164,6 +159,25 @@ QImage LoadSkinPicture(const std::string &path)
     if (!reader.read(&picture) || picture.isNull())
         throw fail(reader.errorString());
     return picture;
+}
+
+} // namespace
+
+QImage LoadSkinPicture(const std::string &path)
+{
+    // Read by the name's bytes (a name that is not UTF-8 would not survive
+    // Qt's file names), never waiting on a FIFO. A JPEG larger than the
+    // pixels it may decode to is not a picture to load.
+    return DecodeSkinPicture(FReadAll(path, static_cast<uint64_t>(kSkinPictureByteLimit)), path);
+}
+
+QImage DecodeSkinPicture(std::string_view data, const std::string &name)
+{
+    QByteArray bytes = QByteArray::fromRawData(data.data(), static_cast<qsizetype>(data.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    return readSkinPicture(reader, name);
 }
 
 void SaveSkinPicture(const QImage &picture, const std::string &path)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QImage>
@@ -82,6 +83,8 @@ bool CanOpenSkinFile(const std::string &path);
 // damaged, or would decode to more than kSkinPictureByteLimit bytes; never
 // returns an empty picture.
 QImage LoadSkinPicture(const std::string &path);
+// The same for the bytes of a picture file; NAME is the file named in errors.
+QImage DecodeSkinPicture(std::string_view data, const std::string &name);
 
 // Writes the picture as a JPEG of the writer's default quality, replacing
 // the file atomically. Throws std::runtime_error "Unable to create file
