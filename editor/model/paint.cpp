@@ -484,8 +484,8 @@ int64_t lastCellBelow(int64_t limit, int64_t r0, int64_t r1, int64_t c0, int64_t
 }
 
 // Visits, in cell order, what the cells of index 0 .. End - 1 of a drawable
-// item draw in Visible: Visit(k, corner, frame, led) for cell k at its
-// unrounded corner, with whether to draw its frame and its LED; cells below
+// item draw in Visible: Visit(k, frame edges, LED edges, frame, led) for
+// cell k, with whether to draw its frame and its LED; cells below
 // LedEnd carry an LED. Cells whose frame or LED later cells draw on the very
 // same pixels are left out, so the work is bounded by the pixels in sight,
 // not by the number of cells. A cell draws within 5 pixels of its frame and
@@ -514,18 +514,40 @@ void forVisibleCells(const TItem &item, int64_t end, int64_t ledEnd, bool frames
     // cell in sight, in order, when there are no more of them than pixels.
     if (cell.W >= 1 && cell.H >= 1 &&
         (c1 - c0 + 1) * (r1 - r0 + 1) <= static_cast<int64_t>(visible.width()) * visible.height()) {
+        // A frame's and an LED's edges across depend on the column alone,
+        // and down on the row: worked out once for each.
         const double left = item.X1 * f.ScaleX, top = item.Y1 * f.ScaleY;
-        for (int64_t r = r0; r <= r1; ++r)
+        std::vector<std::pair<TEdges, TEdges>> across, down;
+        bool anyLed = false;
+        for (int64_t c = c0; c <= c1; ++c) {
+            const QPointF corner(left + static_cast<int32_t>(c) * cell.W, top);
+            across.emplace_back(cellFrame(corner, cell), ledPixelRect(corner, cell, led));
+            anyLed |= across.back().second.Left != across.back().second.Right;
+        }
+        for (int64_t r = r0; r <= r1; ++r) {
+            const QPointF corner(left, top + static_cast<int32_t>(r) * cell.H);
+            down.emplace_back(cellFrame(corner, cell), ledPixelRect(corner, cell, led));
+        }
+        // An LED of no width or height draws nothing.
+        if (!frames && !anyLed)
+            return;
+        for (int64_t r = r0; r <= r1; ++r) {
+            const auto &[frameDown, ledDown] = down[r - r0];
+            const bool ledRow = anyLed && ledDown.Top != ledDown.Bottom;
+            if (!frames && !ledRow)
+                continue;
             for (int64_t c = c0; c <= c1; ++c) {
                 const int64_t k = r * item.W + c;
                 if (k >= end)
                     return;
-                const bool light = k < ledEnd;
+                const auto &[frameAcross, ledAcross] = across[c - c0];
+                const bool light = ledRow && k < ledEnd && ledAcross.Left != ledAcross.Right;
                 if (frames || light)
                     visit(static_cast<int32_t>(k),
-                          QPointF(left + static_cast<int32_t>(c) * cell.W, top + static_cast<int32_t>(r) * cell.H),
-                          frames, light);
+                          TEdges{frameAcross.Left, frameDown.Top, frameAcross.Right, frameDown.Bottom},
+                          TEdges{ledAcross.Left, ledDown.Top, ledAcross.Right, ledDown.Bottom}, frames, light);
             }
+        }
         return;
     }
     // Beyond the widest pen: edges further out than this draw nothing in
@@ -560,7 +582,8 @@ void forVisibleCells(const TItem &item, int64_t end, int64_t ledEnd, bool frames
         if (frame && light)
             ++i;
         const auto k32 = static_cast<int32_t>(k);
-        visit(k32, cellCorner(item, k32, f.ScaleX, f.ScaleY), frame, light);
+        const QPointF corner = cellCorner(item, k32, f.ScaleX, f.ScaleY);
+        visit(k32, cellFrame(corner, cell), ledPixelRect(corner, cell, led), frame, light);
     }
 }
 
@@ -568,15 +591,13 @@ void forVisibleCells(const TItem &item, int64_t end, int64_t ledEnd, bool frames
 // one, in gray.
 void drawGrayLeds(Canvas &canvas, const TItem &item, const TPaintResult &f)
 {
-    const TCellSize cell = cellSize(item, f.ScaleX, f.ScaleY);
     const TLedRect led = ledRectOf(item, f.GlobalLed);
     const int64_t end = std::min({static_cast<int64_t>(item.W) * item.H, static_cast<int64_t>(item.Count),
                                   static_cast<int64_t>(item.LEDs) - item.Sub + 1});
     canvas.setPen(CanvasColor::Silver, 2, false);
     canvas.setBrush(Qt::SolidPattern, CanvasColor::Gray);
-    forVisibleCells(item, end, end, false, f, led, canvas.visible(), [&](int32_t, QPointF corner, bool, bool) {
-        canvas.rectangle(ledPixelRect(corner, cell, led));
-    });
+    forVisibleCells(item, end, end, false, f, led, canvas.visible(),
+                    [&](int32_t, const TEdges &, const TEdges &light, bool, bool) { canvas.rectangle(light); });
     canvas.setBrush(Qt::NoBrush);
 }
 
@@ -998,19 +1019,19 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in)
     if (current && drawable[in.ItemIndex]) {
         const TItem &item = *current;
         canvas.rectangle(currentItemFrame(item, f.ScaleX, f.ScaleY));
-        const TCellSize cell = cellSize(item, f.ScaleX, f.ScaleY);
         const TLedRect led = ledRectOf(item, f.GlobalLed);
         const int64_t end = std::min(static_cast<int64_t>(item.W) * item.H, static_cast<int64_t>(item.Count));
         const int64_t ledEnd = static_cast<int64_t>(item.LEDs) - item.Sub + 1;  // as cellHasLed
-        forVisibleCells(item, end, ledEnd, true, f, led, canvas.visible(), [&](int32_t k, QPointF corner, bool frame,
+        forVisibleCells(item, end, ledEnd, true, f, led, canvas.visible(), [&](int32_t k, const TEdges &frameEdges,
+                                                                            const TEdges &ledEdges, bool frame,
                                                                             bool light) {
             canvas.setPen(CanvasColor::Yellow, 5, false);
             if (frame)
-                canvas.rectangle(cellFrame(corner, cell));
+                canvas.rectangle(frameEdges);
             if (light) {
                 canvas.setBrush(Qt::SolidPattern, k % 2 == 0 ? in.LedColor1 : in.LedColor2);
                 canvas.setPen(CanvasColor::Silver, 2, false);
-                canvas.rectangle(ledPixelRect(corner, cell, led));
+                canvas.rectangle(ledEdges);
                 canvas.setBrush(Qt::NoBrush);
             }
             canvas.setPenWidth(3);
