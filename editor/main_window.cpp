@@ -1225,7 +1225,7 @@ void TfrmMain::dropEvent(QDropEvent *event)
 
 void TfrmMain::actHelpExecute()
 {
-    OpenURL(Language == langPersian ? kHelpPageSecond : kHelpPage);
+    OpenURLOrTell(Language == langPersian ? kHelpPageSecond : kHelpPage);
 }
 
 void TfrmMain::actAboutExecute()

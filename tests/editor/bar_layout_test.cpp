@@ -12,7 +12,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "main_window_fixture.h"
+#include "tests/editor/main_window_fixture.h"
 
 using namespace main_window_test;
 
