@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include <QFile>
-#include <QSaveFile>
 
+#include "tools/file_io.h"
 #include "tools/strings_list.h"
 #include "tools/qt_text.h"
 
@@ -136,10 +136,7 @@ std::string TCustomIniFile::saveText() const
 void TCustomIniFile::UpdateFile()
 {
     const std::string text = saveText();
-    QSaveFile f(qs(fileName_));
-    if (!f.open(QIODevice::WriteOnly) ||
-        f.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !f.commit())
-        throw std::runtime_error("Unable to create file \"" + fileName_ + "\"");
+    FWriteAtomic(fileName_, text);
 }
 
 void TCustomIniFile::changed()

@@ -2,11 +2,12 @@
 
 #include <stdexcept>
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
-#include <QSaveFile>
 
 #include "tools/fields.h"
+#include "tools/file_io.h"
 #include "tools/file_names.h"
 
 namespace {
@@ -147,7 +148,9 @@ QImage LoadSkinPicture(const std::string &path)
 
 void SaveSkinPicture(const QImage &picture, const std::string &path)
 {
-    QSaveFile file(localPath(path));
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "JPG") || !file.commit())
-        throw std::runtime_error("Unable to create file \"" + path + "\"");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "JPG"))
+        throw std::runtime_error("Unable to create file \"" + path + "\": the picture cannot be stored as JPEG");
+    FWriteAtomic(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }

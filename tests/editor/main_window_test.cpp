@@ -196,7 +196,7 @@ TEST_F(MainWindowTest, MissingCatalogueIsReportedAndTheWindowStillOpens)
     QFile::remove(QString::fromStdString(path("tarvik.lst")));
     auto w = create();
     ASSERT_EQ(errors().size(), 1u);
-    EXPECT_EQ(errors()[0], "Unable to open file \"" + path("tarvik.lst") + "\".");
+    EXPECT_EQ(errors()[0], "Unable to open file \"" + path("tarvik.lst") + "\": No such file or directory.");
     EXPECT_EQ(w->ItemCount(), 0);
     EXPECT_EQ(w->cmbItems->count(), 0);
     EXPECT_EQ(w->chlMain->currentRow(), -1);
@@ -332,7 +332,7 @@ TEST_F(MainWindowTest, SaveOfAnUnnamedDocumentAsksForANameAndAFailedSaveKeepsItM
     dialogs.Choose(blocked);
     w->actSaveAs->trigger();  // as the user runs it: errors reach the report
     ASSERT_EQ(errors().size(), 1u);
-    EXPECT_EQ(errors()[0], "Unable to create file \"" + blocked + "\".");
+    EXPECT_EQ(errors()[0], "Unable to create file \"" + blocked + "\": No such file or directory.");
     EXPECT_TRUE(w->Modified);
     EXPECT_EQ(w->windowTitle().toStdString(), caption("First.Skin"));
 }

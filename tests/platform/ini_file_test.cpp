@@ -216,7 +216,7 @@ TEST_F(IniFile, WriteFailureThrowsAndReadFailureThrows)
         ini.WriteString("Main", "FileName", "a");
         FAIL() << "no error";
     } catch (const std::runtime_error &e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to create file \"" + blocked + "\"");
+        EXPECT_EQ(std::string(e.what()), "Unable to create file \"" + blocked + "\": Not a directory");
     }
     EXPECT_EQ(read(), "x");
 
