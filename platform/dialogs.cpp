@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QScreen>
+#include <QTreeView>
 
 namespace {
 
@@ -112,14 +114,22 @@ std::string withDefaultExt(const std::string &file, const std::string &defaultEx
 }
 
 // Qt's own file dialog opens at a size that cuts its columns: open it wide
-// enough for name, size, type and date side by side, within the screen.
+// enough for name, size, type and date side by side, within the screen, and
+// let the columns after the name take the width of what they show.
 void sizeFileDialog(QFileDialog &dlg)
 {
     const QFontMetrics metrics = dlg.fontMetrics();
-    QSize size = dlg.sizeHint().expandedTo(QSize(metrics.averageCharWidth() * 120, metrics.height() * 36));
+    QSize size = dlg.sizeHint().expandedTo(QSize(metrics.averageCharWidth() * 130, metrics.height() * 36));
     if (const QScreen *screen = dlg.screen())
         size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
     dlg.resize(size);
+    if (auto *details = dlg.findChild<QTreeView *>()) {
+        QHeaderView *header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
 }
 
 } // namespace
