@@ -7,12 +7,8 @@
 #include <charconv>
 #include <stdexcept>
 
-#include <QFile>
-
 #include "tools/file_io.h"
 #include "tools/strings_list.h"
-#include "tools/qt_text.h"
-
 
 namespace {
 
@@ -99,13 +95,11 @@ struct TCustomIniFile::Doc
 TCustomIniFile::TCustomIniFile(const std::string &fileName, bool cacheUpdates)
     : fileName_(fileName), cacheUpdates_(cacheUpdates), doc_(std::make_unique<Doc>())
 {
-    QFile f(qs(fileName));
-    if (!f.exists())
+    // By the name's bytes, never waiting on a FIFO; a file that is not
+    // there reads as empty.
+    if (FKind(fileName) == TFileKind::None)
         return;
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Unable to open file \"" + fileName + "\"");
-    const QByteArray bytes = f.readAll();
-    loadText(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    loadText(FReadAll(fileName));
 }
 
 TCustomIniFile::~TCustomIniFile() = default;

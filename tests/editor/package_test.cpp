@@ -316,7 +316,9 @@ TEST_F(PackageTest, SettingsThatFailAreReportedAndTheBuildGoesOn)
     const Case cases[] = {
         // A text that the settings file cannot hold is not written.
         {false, "<<<END_OF_TEXT", {"The value of \"Copyright\" cannot be stored in the file \"" + settings() + "\"."}},
-        {true, "c", {"Unable to open file \"" + settings() + "\".", "Unable to open file \"" + settings() + "\"."}},
+        {true, "c",
+         {"Unable to open file \"" + settings() + "\": it is a folder.",
+          "Unable to open file \"" + settings() + "\": it is a folder."}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
