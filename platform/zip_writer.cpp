@@ -8,9 +8,12 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef __linux__
@@ -96,7 +99,43 @@ unsigned usableProcessors()
 // libzip does not write.
 const std::string kEmptyArchive("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);
 
-constexpr size_t kBlock = 256 * 1024;
+constexpr size_t kBlock = 128 * 1024;
+constexpr size_t kRead = 64 * 1024;
+
+// A piece of deflated data, mapped from the system directly: freed, it goes
+// back at once instead of staying with the allocator of the thread that
+// made it, so the memory held follows the data still to be written.
+class Block
+{
+public:
+    explicit Block(size_t capacity) : capacity_(capacity)
+    {
+        void *memory = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED)
+            throw std::bad_alloc();
+        data_ = static_cast<char *>(memory);
+    }
+    ~Block()
+    {
+        if (data_)
+            ::munmap(data_, capacity_);
+    }
+    Block(Block &&other) noexcept
+        : data_(std::exchange(other.data_, nullptr)), capacity_(other.capacity_), size_(other.size_)
+    {
+    }
+    Block &operator=(Block &&) = delete;
+
+    char *data() { return data_; }
+    size_t capacity() const { return capacity_; }
+    size_t size() const { return size_; }
+    void setSize(size_t size) { size_ = size; }
+
+private:
+    char *data_;
+    size_t capacity_;
+    size_t size_ = 0;
+};
 
 // One file deflated the way libzip deflates at level 9 (raw deflate, 15-bit
 // window, memory level 9), so that the choice between deflated and stored
@@ -112,7 +151,7 @@ struct Deflated
     uint64_t size = 0;
     uint64_t compSize = 0;
     uint32_t crc = 0;
-    std::vector<std::string> blocks;  // the deflated bytes
+    std::vector<Block> blocks;  // the deflated bytes
 };
 
 // Deflates files on worker threads in the order given, while the archive
@@ -152,7 +191,7 @@ public:
     {
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            jobs_[i].blocks = {};
+            jobs_[i].blocks.clear();
             held_ -= jobs_[i].cost;
             jobs_[i].cost = 0;
         }
@@ -171,7 +210,7 @@ public:
 private:
     void work()
     {
-        std::unique_ptr<char[]> buffer(new char[kBlock]);
+        std::unique_ptr<char[]> buffer(new char[kRead]);
         for (;;) {
             size_t i;
             {
@@ -193,7 +232,7 @@ private:
             } catch (const std::exception &e) {
                 error = e.what();
                 job.deflate = false;
-                job.blocks = {};
+                job.blocks.clear();
             }
             {
                 std::lock_guard<std::mutex> lock(mutex_);
@@ -226,7 +265,7 @@ private:
         bool end = false;
         for (;;) {
             if (z.avail_in == 0 && !end) {
-                const ssize_t n = readSome(file.fd, buffer, kBlock);
+                const ssize_t n = readSome(file.fd, buffer, kRead);
                 if (n < 0)
                     throw fileError("Unable to read file", job.path, std::strerror(errno));
                 end = n == 0;
@@ -236,9 +275,11 @@ private:
                 z.avail_in = uInt(n);
             }
             if (z.avail_out == 0) {
-                job.blocks.emplace_back(std::min<uint64_t>(kBlock, job.size + 64), '\0');
+                if (!job.blocks.empty())
+                    job.blocks.back().setSize(job.blocks.back().capacity());
+                job.blocks.emplace_back(std::min<uint64_t>(kBlock, job.size + 64));
                 z.next_out = reinterpret_cast<Bytef *>(job.blocks.back().data());
-                z.avail_out = uInt(job.blocks.back().size());
+                z.avail_out = uInt(job.blocks.back().capacity());
             }
             const int status = deflate(&z, end ? Z_FINISH : Z_NO_FLUSH);
             if (status == Z_STREAM_END)
@@ -248,7 +289,7 @@ private:
             // Deflating cannot shrink this file: it is stored, read again
             // when the archive takes it.
             if (z.total_out >= job.size) {
-                job.blocks = {};
+                job.blocks.clear();
                 return;
             }
         }
@@ -256,10 +297,10 @@ private:
             throw fileError("Unable to read file", job.path, "it changed while it was read");
         job.deflate = z.total_out < job.size;
         if (!job.deflate) {
-            job.blocks = {};
+            job.blocks.clear();
             return;
         }
-        job.blocks.back().resize(job.blocks.back().size() - z.avail_out);
+        job.blocks.back().setSize(job.blocks.back().capacity() - z.avail_out);
         job.compSize = z.total_out;
         job.crc = uint32_t(crc);
     }
@@ -274,25 +315,44 @@ private:
     std::vector<std::thread> threads_;
 };
 
-// The data of one entry as libzip reads it: the deflated bytes, which libzip
-// copies as they are because the stat gives the method, sizes and CRC, or
-// the file itself when it is stored.
-struct EntrySource
+// What a data source of ours keeps for libzip: the error that a failed
+// command leaves, for ZIP_SOURCE_ERROR.
+struct SourceError
 {
-    ParallelDeflate *pool;
-    size_t index;
-    zip_t *za;
     zip_error_t error;
-    Deflated *job = nullptr;
-    size_t block = 0, offset = 0;
-    int fd = -1;
-    uint64_t read = 0;
 
-    zip_int64_t fail(int zipError, int systemError)
+    SourceError() { zip_error_init(&error); }
+    ~SourceError() { zip_error_fini(&error); }
+    SourceError(const SourceError &) = delete;
+    SourceError &operator=(const SourceError &) = delete;
+
+    zip_int64_t failed(int zipError, int systemError)
     {
         zip_error_set(&error, zipError, systemError);
         return -1;
     }
+};
+
+// libzip's callback for a source whose state is a T.
+template <class T> zip_int64_t callSource(void *state, void *data, zip_uint64_t length, zip_source_cmd_t cmd)
+{
+    return static_cast<T *>(state)->command(data, length, cmd);
+}
+
+// The data of one entry as libzip reads it: the deflated bytes, which libzip
+// copies as they are because the stat gives the method, sizes and CRC, or
+// the file itself when it is stored.
+struct EntrySource : SourceError
+{
+    EntrySource(ParallelDeflate *pool, size_t index, zip_t *za) : pool(pool), index(index), za(za) {}
+
+    ParallelDeflate *pool;
+    size_t index;
+    zip_t *za;
+    Deflated *job = nullptr;
+    size_t block = 0, offset = 0;
+    int fd = -1;
+    uint64_t read = 0;
 
     zip_int64_t command(void *data, zip_uint64_t length, zip_source_cmd_t cmd)
     {
@@ -303,12 +363,12 @@ struct EntrySource
             if (!job) {
                 job = &pool->wait(index);
                 if (!job->error.empty())
-                    return fail(ZIP_ER_READ, 0);
+                    return failed(ZIP_ER_READ, 0);
                 // The method is known only now that the file is deflated;
                 // libzip reads it from the entry after this stat, and would
                 // deflate a stored entry again unless told.
                 if (!job->deflate && zip_set_file_compression(za, index, ZIP_CM_STORE, 0) < 0)
-                    return fail(ZIP_ER_INTERNAL, 0);
+                    return failed(ZIP_ER_INTERNAL, 0);
             }
             auto *st = static_cast<zip_stat_t *>(data);
             zip_stat_init(st);
@@ -333,13 +393,13 @@ struct EntrySource
             return 0;
         case ZIP_SOURCE_OPEN:
             if (!job)
-                return fail(ZIP_ER_INTERNAL, 0);
+                return failed(ZIP_ER_INTERNAL, 0);
             block = offset = 0;
             read = 0;
             if (!job->deflate) {
                 fd = ::open(job->path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
                 if (fd < 0)
-                    return fail(ZIP_ER_OPEN, errno);
+                    return failed(ZIP_ER_OPEN, errno);
             }
             return 0;
         case ZIP_SOURCE_READ:
@@ -356,11 +416,10 @@ struct EntrySource
         case ZIP_SOURCE_FREE:
             if (fd >= 0)
                 ::close(fd);
-            zip_error_fini(&error);
             delete this;
             return 0;
         default:
-            return fail(ZIP_ER_OPNOTSUPP, 0);
+            return failed(ZIP_ER_OPNOTSUPP, 0);
         }
     }
 
@@ -368,14 +427,14 @@ struct EntrySource
     {
         zip_uint64_t done = 0;
         while (done < length && block < job->blocks.size()) {
-            std::string &bytes = job->blocks[block];
+            Block &bytes = job->blocks[block];
             const size_t n = std::min<size_t>(length - done, bytes.size() - offset);
             std::memcpy(data + done, bytes.data() + offset, n);
             done += n;
             offset += n;
             if (offset == bytes.size()) {
                 // Taken: give the memory back as the archive streams.
-                std::string().swap(bytes);
+                const Block taken(std::move(bytes));
                 ++block;
                 offset = 0;
             }
@@ -387,45 +446,139 @@ struct EntrySource
     {
         const ssize_t n = readSome(fd, data, std::min<zip_uint64_t>(length, job->size - read));
         if (n < 0)
-            return fail(ZIP_ER_READ, errno);
+            return failed(ZIP_ER_READ, errno);
         read += uint64_t(n);
         if (n == 0 && read != job->size)
-            return fail(ZIP_ER_READ, EIO);
+            return failed(ZIP_ER_READ, EIO);
         return n;
     }
 };
 
-zip_int64_t entrySource(void *state, void *data, zip_uint64_t length, zip_source_cmd_t cmd)
-{
-    return static_cast<EntrySource *>(state)->command(data, length, cmd);
-}
-
-// Sets COMMENT in the end-of-central-directory record that ends the archive
-// at FILE, which libzip wrote without one: libzip refuses comments that are
-// not UTF-8, and the comment is stored byte for byte.
-void setComment(const std::string &file, const std::string &path, const std::string &comment)
-{
-    const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        throw fileError("Unable to create file", path, std::strerror(errno));
-    struct stat st{};
-    char end[22];
-    bool ok = ::fstat(fd, &st) == 0 && st.st_size >= 22 && ::pread(fd, end, 22, st.st_size - 22) == 22;
-    if (ok && (std::memcmp(end, "PK\x05\x06", 4) != 0 || end[20] != 0 || end[21] != 0)) {
-        ::close(fd);
-        throw fileError("Unable to create file", path, "the archive does not end as expected");
-    }
-    const char size[2] = {char(comment.size() & 0xFF), char(comment.size() >> 8)};
-    ok = ok && ::pwrite(fd, size, 2, st.st_size - 2) == 2 &&
-         ::pwrite(fd, comment.data(), comment.size(), st.st_size) == ssize_t(comment.size());
-    const int error = errno;
-    if (::close(fd) != 0 && ok)
-        throw fileError("Unable to create file", path, std::strerror(errno));
-    if (!ok)
-        throw fileError("Unable to create file", path, std::strerror(error));
-}
-
 } // namespace
+
+// The temporary file of a TAtomicFile, which libzip writes through a source
+// of ours: every write, seek and the close checked, no file of libzip's own.
+// Errors name PATH, the file that it stands in for.
+class TZipWriter::Archive : SourceError
+{
+public:
+    Archive(const std::string &temp, const std::string &path) : path_(path)
+    {
+        fd_ = ::open(temp.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd_ < 0)
+            fail(errno);
+    }
+    ~Archive()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Archive(const Archive &) = delete;
+    Archive &operator=(const Archive &) = delete;
+
+    const std::string &path() const { return path_; }
+
+    void write(std::string_view data, off_t at)
+    {
+        while (!data.empty()) {
+            const ssize_t n = ::pwrite(fd_, data.data(), data.size(), at);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                fail(n < 0 ? errno : EIO);
+            data.remove_prefix(size_t(n));
+            at += n;
+        }
+    }
+    // Sets COMMENT in the end-of-central-directory record that ends the
+    // archive, which has none: libzip refuses comments that are not UTF-8,
+    // and the comment is stored byte for byte.
+    void setComment(const std::string &comment)
+    {
+        struct stat st{};
+        if (::fstat(fd_, &st) != 0)
+            fail(errno);
+        const off_t end = st.st_size;
+        char record[22];
+        if (end < 22 || ::pread(fd_, record, 22, end - 22) != 22 || std::memcmp(record, "PK\x05\x06", 4) != 0 ||
+            record[20] != 0 || record[21] != 0)
+            throw fileError("Unable to create file", path_, "the archive does not end as expected");
+        const char length[2] = {char(comment.size() & 0xFF), char(comment.size() >> 8)};
+        write(std::string_view(length, 2), end - 2);
+        write(comment, end);
+    }
+    // Closes the file; close() reports write errors that a file system
+    // defers until then.
+    void close()
+    {
+        if (::close(std::exchange(fd_, -1)) != 0)
+            fail(errno);
+    }
+
+    // The file as libzip's data source: an empty archive to start from, then
+    // written and rewritten in place.
+    zip_int64_t command(void *data, zip_uint64_t length, zip_source_cmd_t cmd)
+    {
+        switch (cmd) {
+        case ZIP_SOURCE_SUPPORTS:
+            return ZIP_SOURCE_SUPPORTS_WRITABLE;
+        case ZIP_SOURCE_STAT: {
+            auto *st = static_cast<zip_stat_t *>(data);
+            zip_stat_init(st);
+            st->valid = ZIP_STAT_SIZE;
+            st->size = 0;
+            return sizeof *st;
+        }
+        // Nothing is read: the archive starts empty. Committing is left to
+        // the TAtomicFile, and so is removing the file when a write failed.
+        case ZIP_SOURCE_OPEN:
+        case ZIP_SOURCE_READ:
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_SEEK:
+        case ZIP_SOURCE_TELL:
+        case ZIP_SOURCE_COMMIT_WRITE:
+        case ZIP_SOURCE_ROLLBACK_WRITE:
+        case ZIP_SOURCE_REMOVE:
+        case ZIP_SOURCE_FREE:
+            return 0;
+        case ZIP_SOURCE_BEGIN_WRITE:
+            return ::ftruncate(fd_, 0) == 0 && ::lseek(fd_, 0, SEEK_SET) == 0 ? 0 : failed(ZIP_ER_WRITE, errno);
+        case ZIP_SOURCE_WRITE: {
+            const char *bytes = static_cast<const char *>(data);
+            zip_uint64_t done = 0;
+            while (done < length) {
+                const ssize_t n = ::write(fd_, bytes + done, length - done);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    return failed(ZIP_ER_WRITE, n < 0 ? errno : EIO);
+                done += zip_uint64_t(n);
+            }
+            return zip_int64_t(done);
+        }
+        case ZIP_SOURCE_SEEK_WRITE: {
+            const auto *args = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, data, length, &error);
+            if (!args)
+                return -1;
+            return ::lseek(fd_, off_t(args->offset), args->whence) < 0 ? failed(ZIP_ER_SEEK, errno) : 0;
+        }
+        case ZIP_SOURCE_TELL_WRITE: {
+            const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+            return at < 0 ? failed(ZIP_ER_TELL, errno) : zip_int64_t(at);
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&error, data, length);
+        default:
+            return failed(ZIP_ER_OPNOTSUPP, 0);
+        }
+    }
+
+private:
+    [[noreturn]] void fail(int error) { throw fileError("Unable to create file", path_, std::strerror(error)); }
+
+    std::string path_;
+    int fd_ = -1;
+};
 
 int TZipWriter::find(const std::string &name) const
 {
@@ -459,7 +612,7 @@ bool TZipWriter::Rename(int index, const std::string &name)
     return true;
 }
 
-void TZipWriter::writeEntries(const std::string &archive, const std::string &path) const
+void TZipWriter::writeEntries(Archive &archive) const
 {
     std::vector<Deflated> jobs(entries_.size());
     uint64_t largest = 0;
@@ -468,32 +621,36 @@ void TZipWriter::writeEntries(const std::string &archive, const std::string &pat
         jobs[i].cost = entries_[i].size;
         largest = std::max(largest, entries_[i].size);
     }
-    // Enough for every processor to work on files of a usual size.
-    ParallelDeflate pool(std::move(jobs), std::max<uint64_t>(largest, 8u << 20));
+    // Room for the largest file twice over, and for several small ones:
+    // enough to keep a few processors busy while memory stays bounded by
+    // the files, not by their number.
+    ParallelDeflate pool(std::move(jobs), 2 * largest + (2u << 20));
 
-    int code = 0;
-    zip_t *za = zip_open(archive.c_str(), ZIP_TRUNCATE, &code);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *target = zip_source_function_create(callSource<Archive>, &archive, &error);
+    zip_t *za = target ? zip_open_from_source(target, ZIP_TRUNCATE, &error) : nullptr;
     if (!za) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
+        if (target)
+            zip_source_free(target);
         const std::string reason = zip_error_strerror(&error);
         zip_error_fini(&error);
-        throw fileError("Unable to create file", path, reason);
+        throw fileError("Unable to create file", archive.path(), reason);
     }
+    zip_error_fini(&error);
     // A file that could not be read is named by its own error; anything
     // else failed in writing the archive.
     const auto failed = [&] {
         std::string message = pool.error();
         if (message.empty())
-            message = fileError("Unable to create file", path, zip_strerror(za)).what();
+            message = fileError("Unable to create file", archive.path(), zip_strerror(za)).what();
         zip_discard(za);
         return std::runtime_error(message);
     };
     for (size_t i = 0; i < entries_.size(); ++i) {
         const Entry &e = entries_[i];
-        auto *state = new EntrySource{&pool, i, za, {}};
-        zip_error_init(&state->error);
-        zip_source_t *data = zip_source_function(za, entrySource, state);
+        auto *state = new EntrySource(&pool, i, za);
+        zip_source_t *data = zip_source_function(za, callSource<EntrySource>, state);
         if (!data) {
             delete state;
             throw failed();
@@ -517,14 +674,13 @@ void TZipWriter::Save(const std::string &path) const
     if (Comment.size() > 0xFFFF)
         throw std::runtime_error("The archive comment is longer than 65535 bytes");
     TAtomicFile file(path);
-    if (entries_.empty()) {
-        file.Write(kEmptyArchive);
-    } else {
-        // libzip writes the archive by name, through a file of its own that
-        // it renames to that name when done.
-        writeEntries(file.TempName(), path);
-    }
+    Archive archive(file.TempName(), path);
+    if (entries_.empty())
+        archive.write(kEmptyArchive, 0);
+    else
+        writeEntries(archive);
     if (!Comment.empty())
-        setComment(file.TempName(), path, Comment);
+        archive.setComment(Comment);
+    archive.close();
     file.Commit();
 }

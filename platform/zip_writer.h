@@ -51,9 +51,10 @@ private:
     };
     // The index of the entry named NAME (letter case ignored), or -1.
     int find(const std::string &name) const;
-    // Writes the entries as an archive into the file ARCHIVE, which stands
-    // in for PATH.
-    void writeEntries(const std::string &archive, const std::string &path) const;
+    // The file that the archive is written to.
+    class Archive;
+    // Writes the entries as an archive into ARCHIVE.
+    void writeEntries(Archive &archive) const;
 
     std::vector<Entry> entries_;
 };
