@@ -1,12 +1,17 @@
 // The package build of a project of 50 skin files (one main skin, 49 parts)
 // with 35 MB of JPEG pictures and a few control pictures, next to `zip -9 -j`
-// packing the same files. Both run as processes: ours is package_build, a
-// small program that builds the package the way the editor's command does. Each round runs ours and then zip, after one round that warms
-// the file cache and is not counted; times are the medians of wall-clock
-// time, memory is the child's peak resident size (getrusage). The same is
-// then measured with both bound to one processor (taskset -c 0).
+// packing the same files, process against process: ours is package_build, a
+// small program that builds the package the way the editor's command does.
+// Both are started through measure_child, which gives each one's wall-clock
+// time and peak resident size (getrusage) untouched by this big process. The
+// two run in turns, once each untimed so that the file cache is warm, then a
+// fixed number of rounds (medians); then again, both bound to one processor
+// (taskset -c 0). The last lines compare the package's size with zip's and
+// package_build's peak memory with twice the largest file plus 16 MiB.
 
 #include <benchmark/benchmark.h>
+
+#include "bench/bench_ratio.h"
 
 #include <algorithm>
 #include <chrono>
@@ -116,7 +121,6 @@ std::string beside(const std::string &name)
 
 struct Run
 {
-    double seconds = 0;
     long peakKiB = 0;
     bool ok = false;
 };
@@ -147,7 +151,7 @@ Run run(std::vector<std::string> args)
         for (ssize_t n; got < sizeof text - 1 && (n = ::read(pipe[0], text + got, sizeof text - 1 - got)) > 0;)
             got += size_t(n);
         ::waitpid(pid, &status, 0);
-        r.ok = status == 0 && std::sscanf(text, "%lf %ld", &r.seconds, &r.peakKiB) == 2;
+        r.ok = status == 0 && std::sscanf(text, "%*f %ld", &r.peakKiB) == 1;
     } else {
         ::close(pipe[1]);
     }
@@ -162,16 +166,10 @@ uint64_t fileSize(const std::string &path)
     return ::stat(path.c_str(), &st) == 0 ? uint64_t(st.st_size) : 0;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 struct Result
 {
-    double ours = 0, zip = 0;
-    long oursPeakKiB = 0, zipPeakKiB = 0;
+    TRatioTimes times;
+    long oursPeakKiB = 0;
     uint64_t oursSize = 0, zipSize = 0;
     bool ok = true;
 };
@@ -187,23 +185,20 @@ Result measure(const Project &project, bool oneCore)
     zip.insert(zip.end(), project.files.begin(), project.files.end());
 
     Result result;
-    std::vector<double> oursTimes, zipTimes;
-    for (int round = 0; round <= kRounds; ++round) {
-        // zip adds to an archive that is there: both start from none.
-        std::remove(project.out("Bench.Zuzez").c_str());
-        std::remove(project.out("bench.zip").c_str());
-        const Run a = run(ours);
-        const Run b = run(zip);
-        result.ok = result.ok && a.ok && b.ok;
-        if (round == 0)
-            continue;  // warms the file cache
-        oursTimes.push_back(a.seconds);
-        zipTimes.push_back(b.seconds);
-        result.oursPeakKiB = std::max(result.oursPeakKiB, a.peakKiB);
-        result.zipPeakKiB = std::max(result.zipPeakKiB, b.peakKiB);
-    }
-    result.ours = median(oursTimes);
-    result.zip = median(zipTimes);
+    // Both start from no archive: zip would add to one that is there.
+    const auto runOnce = [&](const std::vector<std::string> &args, const std::string &archive) {
+        std::remove(archive.c_str());
+        const Run r = run(args);
+        result.ok = result.ok && r.ok;
+        return r;
+    };
+    result.times = TimeInTurns(
+        kRounds,
+        [&] {
+            const Run r = runOnce(ours, project.out("Bench.Zuzez"));
+            result.oursPeakKiB = std::max(result.oursPeakKiB, r.peakKiB);
+        },
+        [&] { runOnce(zip, project.out("bench.zip")); });
     result.oursSize = fileSize(project.out("Bench.Zuzez"));
     result.zipSize = fileSize(project.out("bench.zip"));
     return result;
@@ -223,9 +218,6 @@ void PackageBuildVsZip(benchmark::State &state)
     }
     if (!everyCore.ok || !oneCore.ok)
         state.SkipWithError("a package build failed");
-    state.counters["ratio"] = everyCore.ours / everyCore.zip;
-    state.counters["ratio_1cpu"] = oneCore.ours / oneCore.zip;
-    state.counters["peak_MiB"] = double(std::max(everyCore.oursPeakKiB, oneCore.oursPeakKiB)) / 1024;
 }
 BENCHMARK(PackageBuildVsZip)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
@@ -238,19 +230,21 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const double limitMiB = 2.0 * double(largestFile) / (1 << 20) + 16;
-    std::printf("project: %d skin files, %.1f MB of JPEG, largest file %.2f MiB; warm file cache; "
-                "%d rounds, ours then zip, medians\n",
+    std::printf("project: %d skin files, %.1f MB of JPEG, largest file %.2f MiB; package_build and zip started "
+                "through measure_child; %d rounds in turns after one untimed, medians\n",
                 kProjectFiles, double(pictureBytes) / 1e6, double(largestFile) / (1 << 20), kRounds);
-    for (const auto &[name, r] : {std::pair{"every processor", everyCore}, std::pair{"one processor", oneCore}})
-        std::printf("%s: size ours %llu bytes, zip %llu bytes (%.4f); peak memory ours %.1f MiB, zip %.1f MiB "
-                    "(goal <= %.1f MiB)\n",
-                    name, static_cast<unsigned long long>(r.oursSize), static_cast<unsigned long long>(r.zipSize),
-                    double(r.oursSize) / double(r.zipSize), double(r.oursPeakKiB) / 1024,
-                    double(r.zipPeakKiB) / 1024, limitMiB);
-    std::printf("one processor (taskset -c 0): ours %.3f s, reference %.3f s, ratio %.2f, goal 1.0\n", oneCore.ours,
-                oneCore.zip, oneCore.ours / oneCore.zip);
-    std::printf("ours %.3f s, reference %.3f s, ratio %.2f, goal 0.5\n", everyCore.ours, everyCore.zip,
-                everyCore.ours / everyCore.zip);
+    const double peakMiB = double(std::max(everyCore.oursPeakKiB, oneCore.oursPeakKiB)) / 1024;
+    const double limitMiB = 2.0 * double(largestFile) / (1 << 20) + 16;
+    std::printf("package size, package_build vs zip -9 -j: ours %llu bytes, reference %llu bytes, ratio %.4f, "
+                "goal 1.0\n",
+                static_cast<unsigned long long>(everyCore.oursSize), static_cast<unsigned long long>(everyCore.zipSize),
+                double(everyCore.oursSize) / double(everyCore.zipSize));
+    std::printf("peak memory of package_build vs twice the largest file + 16 MiB: ours %.1f MiB, reference %.1f MiB, "
+                "ratio %.2f, goal 1.0\n",
+                peakMiB, limitMiB, peakMiB / limitMiB);
+    PrintRatio("package of 50 parts, 35 MB of JPEG, package_build vs zip -9 -j, one processor (taskset -c 0), warm cache",
+               oneCore.times, 1.0);
+    PrintRatio("package of 50 parts, 35 MB of JPEG, package_build vs zip -9 -j, every processor, warm cache",
+               everyCore.times, 0.5);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "editor/main_window.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include <QApplication>
@@ -54,6 +55,12 @@ const char *const TfrmMain::kSaveQuestion = "The skin has been changed.\nDo you 
 
 namespace {
 
+// NAME in the folder of the file at PATH, bytes as they are.
+std::string besideFile(const std::string &path, const std::string &name)
+{
+    const size_t delimiter = path.find_last_of("/\\");
+    return delimiter == std::string::npos ? name : path.substr(0, delimiter + 1) + name;
+}
 
 // Rows of one fixed height, for the lists whose stored layout gives an item height.
 class TFixedRowDelegate : public QStyledItemDelegate
@@ -169,27 +176,20 @@ void TShape::mouseReleaseEvent(QMouseEvent *event)
 // ---------------------------------------------------------------------------
 // Start-up values
 
-TfrmMain::TStartup TfrmMain::TStartup::FromApplication()
+TfrmMain::TStartup TfrmMain::TStartup::FromCommandLine(int argc, char *const argv[])
 {
     TStartup s;
-    s.ProgramPath = QCoreApplication::applicationFilePath().toStdString();
-    const QStringList args = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < args.size(); ++i)
-        s.Arguments.push_back(args[i].toStdString());
+    s.ProgramPath = SelfExecutable();
+    for (int i = 1; i < argc; ++i)
+        s.Arguments.emplace_back(argv[i]);
     return s;
 }
 
 std::string TfrmMain::SettingsFileName() const { return ChangeFileExt(startup_.ProgramPath, "ini"); }
 
-std::string TfrmMain::CatalogueFileName() const
-{
-    return AddFolder(QFileInfo(qs(startup_.ProgramPath)).absolutePath().toStdString(), "tarvik.lst");
-}
+std::string TfrmMain::CatalogueFileName() const { return besideFile(startup_.ProgramPath, "tarvik.lst"); }
 
-std::string TfrmMain::CatalogueFileName2() const
-{
-    return AddFolder(QFileInfo(qs(startup_.ProgramPath)).absolutePath().toStdString(), "tarvik.lst2");
-}
+std::string TfrmMain::CatalogueFileName2() const { return besideFile(startup_.ProgramPath, "tarvik.lst2"); }
 
 QString TfrmMain::CaptionFor(const std::string &path)
 {
@@ -200,8 +200,6 @@ QString TfrmMain::CaptionFor(const std::string &path)
 
 // ---------------------------------------------------------------------------
 // Creation
-
-TfrmMain::TfrmMain(QWidget *parent) : TfrmMain(TStartup::FromApplication(), parent) {}
 
 TfrmMain::TfrmMain(const TStartup &startup, QWidget *parent) : QMainWindow(parent), startup_(startup)
 {
@@ -225,6 +223,9 @@ TfrmMain::TfrmMain(const TStartup &startup, QWidget *parent) : QMainWindow(paren
     setupItemCommands();
     setupProject();
     setupPackage();
+    // Abort in the error report ends the program: unsaved changes get the
+    // save question first, and Cancel goes back to the program.
+    SetAbortHook([this] { return AskSaveChanges(); });
 
     Guarded([this] { FormCreate(); });
     tmrTimer->start();
@@ -237,6 +238,7 @@ TfrmMain::~TfrmMain()
     if (isVisible())
         hide();
     qApp->removeEventFilter(this);
+    SetAbortHook(nullptr);
     Guarded([this] { FormDestroy(); });
     delete dlgOpen;
     delete dlgSave;
@@ -965,8 +967,9 @@ void TfrmMain::FormShow()
     }
     // A name relative to the folder the program was started in is made
     // full, so that the settings remember a path that the next start finds.
+    // On POSIX systems std::filesystem keeps the name's bytes as they are.
     if (!startup_.Arguments.empty())
-        OpenByType(QFileInfo(qs(startup_.Arguments.front())).absoluteFilePath().toStdString());
+        OpenByType(std::filesystem::absolute(startup_.Arguments.front()).lexically_normal().string());
 }
 
 void TfrmMain::FormHide()
@@ -1119,9 +1122,11 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent *event)
 void TfrmMain::dropEvent(QDropEvent *event)
 {
     std::vector<std::string> files;
+    // The path's bytes come from its percent-encoded form: decoding to a
+    // QString would replace bytes that are not UTF-8.
     for (const QUrl &url : event->mimeData()->urls())
         if (url.isLocalFile())
-            files.push_back(url.toLocalFile().toStdString());
+            files.push_back(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
     if (files.empty())
         return;
     event->acceptProposedAction();

@@ -2,8 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QListWidget>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
@@ -12,6 +12,7 @@
 #include "platform/actions.h"
 #include "platform/image_list.h"
 #include "platform/dialogs.h"
+#include "tools/file_io.h"
 #include "tools/file_names.h"
 #include "tools/ui/messages.h"
 #include "tools/qt_text.h"
@@ -19,12 +20,10 @@
 namespace {
 
 
-// A file, not a folder, exists at PATH.
-bool fileExists(const std::string &path)
-{
-    const QFileInfo info(qs(path));
-    return info.exists() && !info.isDir();
-}
+// Something, of whatever kind, is at PATH. What is there is looked at only
+// by the reader or the check that takes it, which refuse anything but a
+// regular file with a message.
+bool exists(const std::string &path) { return FKind(path) != TFileKind::None; }
 
 // The value shown by a spin edit, set without running its change handler.
 void setQuietly(QSpinBox *edit, int value)
@@ -66,7 +65,7 @@ void TfrmMain::TakeEditorValues()
 
 void TfrmMain::Open(const std::string &path)
 {
-    if (!fileExists(path))
+    if (!CanOpenSkinFile(path))
         return;
     // Read and check the file before anything of the document changes, so
     // that a file that cannot be read, or is too short, leaves it whole.
@@ -114,7 +113,7 @@ void TfrmMain::Open(const std::string &path)
     chbTAB->setChecked(TabH != 0);
 
     const std::string picture = SkinPicturePath(path);
-    if (fileExists(picture)) {
+    if (exists(picture)) {
         imgMain->SetPicture(LoadSkinPicture(picture));
         scbMainResize();
     }
@@ -151,7 +150,7 @@ void TfrmMain::Save(const std::string &path)
     WriteSkin(g, rows).SaveToFile(path);
 
     const std::string picture = SkinPicturePath(path);
-    if (!QFileInfo::exists(qs(picture)))
+    if (!exists(picture))
         SaveSkinPicture(imgMain->Picture(), picture);
 
     setWindowTitle(CaptionFor(path));
@@ -160,7 +159,7 @@ void TfrmMain::Save(const std::string &path)
 
 void TfrmMain::OpenImage(const std::string &path)
 {
-    if (!fileExists(path))
+    if (!exists(path))
         return;
     imgMain->SetPicture(LoadSkinPicture(path));
     scbMainResize();
@@ -179,15 +178,17 @@ void TfrmMain::OpenByType(const std::string &path)
     case 1: {
         const std::string skin = ChangeFileExt(path, "Skin");
         const std::string part = ChangeFileExt(path, "Part");
-        if (fileExists(skin))
+        if (exists(skin))
             Open(skin);
-        else if (fileExists(part))
+        else if (exists(part))
             Open(part);
         else
             OpenImage(path);
         break;
     }
     default:
+        // Says what is there and why it is not opened.
+        CanOpenSkinFile(path);
         break;
     }
 }
@@ -241,6 +242,18 @@ void TfrmMain::actFileListExecute()
         frmFileList->ShowOrHide();
 }
 
+TFileListSurroundings TfrmMain::HostSurroundings() const
+{
+    TFileListSurroundings around;
+    if (const QScreen *where = screen())
+        around.Screen = where->availableGeometry();
+    around.Frame = frameGeometry();
+    around.Height = height();
+    // The whole left pane: the item list with its bars and the project list.
+    around.ItemList = QRect(Panel1->mapToGlobal(QPoint(0, 0)), Panel1->size());
+    return around;
+}
+
 void TfrmMain::FormDropFiles(const std::vector<std::string> &FileNames)
 {
     if (FileNames.empty() || !AskSaveChanges())
@@ -252,9 +265,9 @@ void TfrmMain::FormDropFiles(const std::vector<std::string> &FileNames)
                 ProjectAddFile(path);
                 break;
             case 1:
-                if (fileExists(ChangeFileExt(path, "Skin")))
+                if (exists(ChangeFileExt(path, "Skin")))
                     ProjectAddFile(ChangeFileExt(path, "Skin"));
-                else if (fileExists(ChangeFileExt(path, "Part")))
+                else if (exists(ChangeFileExt(path, "Part")))
                     ProjectAddFile(ChangeFileExt(path, "Part"));
                 break;
             default:
@@ -262,8 +275,7 @@ void TfrmMain::FormDropFiles(const std::vector<std::string> &FileNames)
             }
         }
     }
-    const std::string &first = FileNames.front();
-    if (QFileInfo(qs(first)).isDir())
-        return;
-    OpenByType(first);
+    // A folder, or anything else that is not a skin or a picture, is named
+    // in a message and not opened.
+    OpenByType(FileNames.front());
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <system_error>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -163,8 +164,16 @@ public:
     ParallelDeflate(std::vector<Deflated> jobs, uint64_t budget) : jobs_(std::move(jobs)), budget_(budget)
     {
         const size_t threads = std::min<size_t>(usableProcessors(), jobs_.size());
-        for (size_t i = 0; i < threads; ++i)
-            threads_.emplace_back([this] { work(); });
+        for (size_t i = 0; i < threads; ++i) {
+            try {
+                threads_.emplace_back([this] { work(); });
+            } catch (const std::system_error &) {
+                // Fewer threads do the same work; none cannot.
+                if (threads_.empty())
+                    throw;
+                break;
+            }
+        }
     }
     ~ParallelDeflate()
     {
@@ -351,6 +360,7 @@ struct EntrySource : SourceError
     zip_t *za;
     Deflated *job = nullptr;
     size_t block = 0, offset = 0;
+    bool opened = false;
     int fd = -1;
     uint64_t read = 0;
 
@@ -392,8 +402,10 @@ struct EntrySource : SourceError
             }
             return 0;
         case ZIP_SOURCE_OPEN:
-            if (!job)
+            // The deflated bytes are given back as they are read: once only.
+            if (!job || (job->deflate && opened))
                 return failed(ZIP_ER_INTERNAL, 0);
+            opened = true;
             block = offset = 0;
             read = 0;
             if (!job->deflate) {

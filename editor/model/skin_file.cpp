@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 
 #include "tools/fields.h"
@@ -78,11 +77,6 @@ void appendNumbers(std::string &line, std::initializer_list<int32_t> values)
     }
 }
 
-QString localPath(const std::string &path)
-{
-    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
-}
-
 } // namespace
 
 TSkin ReadSkin(const TStrings &lines, const TCatalogue &catalogue)
@@ -123,18 +117,39 @@ std::string SkinPicturePath(const std::string &skinPath)
     return ChangeFileExt(skinPath, "jpg");
 }
 
-QImage LoadSkinPicture(const std::string &path)
+bool CanOpenSkinFile(const std::string &path)
 {
-    auto fail = [&path](const QString &reason) {
-        return std::runtime_error("Unable to load picture \"" + path + "\": " + reason.toStdString());
+    auto refuse = [&path](const char *reason) {
+        return std::runtime_error("\"" + path + "\" is not a skin or part file: " + reason);
+    };
+    switch (FKind(path)) {
+    case TFileKind::None:
+        return false;
+    case TFileKind::Folder:
+        throw refuse("it is a folder");
+    case TFileKind::Other:
+        throw refuse("it is not a regular file");
+    case TFileKind::Regular:
+        break;
+    }
+    if (!FIsInType(path, "Skin, Part", TCharSet(",")))
+        throw refuse("only files with the extension Skin or Part are opened");
+    return true;
+}
+
+namespace {
+
+// Reads the picture of READER, which is set to JPEG only: a PNG or anything
+// else named .jpg is refused. NAME is the file named in errors.
+QImage readSkinPicture(QImageReader &reader, const std::string &name)
+{
+    auto fail = [&name](const QString &reason) {
+        return std::runtime_error("Unable to load picture \"" + name + "\": " + reason.toStdString());
     };
     QImageReader::setAllocationLimit(static_cast<int>(kSkinPictureByteLimit >> 20));
-    // The format is fixed, so a PNG or anything else named .jpg is refused.
-    QImageReader reader(localPath(path), "jpeg");
     reader.setDecideFormatFromContent(false);
     if (!reader.canRead())
-        throw fail(reader.error() == QImageReader::FileNotFoundError ? QStringLiteral("file not found")
-                                                                     : QStringLiteral("not a JPEG picture"));
+        throw fail(QStringLiteral("not a JPEG picture"));
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
         throw fail(QStringLiteral("the picture has no size"));
@@ -144,6 +159,25 @@ QImage LoadSkinPicture(const std::string &path)
     if (!reader.read(&picture) || picture.isNull())
         throw fail(reader.errorString());
     return picture;
+}
+
+} // namespace
+
+QImage LoadSkinPicture(const std::string &path)
+{
+    // Read by the name's bytes (a name that is not UTF-8 would not survive
+    // Qt's file names), never waiting on a FIFO. A JPEG larger than the
+    // pixels it may decode to is not a picture to load.
+    return DecodeSkinPicture(FReadAll(path, static_cast<uint64_t>(kSkinPictureByteLimit)), path);
+}
+
+QImage DecodeSkinPicture(std::string_view data, const std::string &name)
+{
+    QByteArray bytes = QByteArray::fromRawData(data.data(), static_cast<qsizetype>(data.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    return readSkinPicture(reader, name);
 }
 
 void SaveSkinPicture(const QImage &picture, const std::string &path)

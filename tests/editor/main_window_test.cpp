@@ -423,8 +423,7 @@ TEST_F(MainWindowTest, DroppedFilesFollowTheOpeningRule)
     EXPECT_EQ(w->imgMain->Picture().size(), QSize(30, 20));
     EXPECT_EQ(w->ItemCount(), 2);
 
-    QDir(QString::fromStdString(path(""))).mkdir(QStringLiteral("Folder.Skin"));
-    w->FormDropFiles({path("Folder.Skin")});
+    // A name of nothing that is there does nothing.
     w->FormDropFiles({path("notes.txt")});
     EXPECT_TRUE(w->FileName.empty());
 

@@ -306,15 +306,18 @@ TEST_F(PackageTest, SettingsThatFailAreReportedAndTheBuildGoesOn)
         std::vector<std::string> errors;
     };
     const Case cases[] = {
-        // A text that the settings file cannot hold is not written.
-        {false, "<<<END_OF_TEXT", {"The value of \"Copyright\" cannot be stored in the file \"" + settings() + "\"."}},
-        {true, "c", {"Unable to open file \"" + settings() + "\".", "Unable to open file \"" + settings() + "\"."}},
+        // Any text is stored.
+        {false, "<<<END_OF_TEXT", {}},
+        {true, "c",
+         {"Unable to open file \"" + settings() + "\": it is a folder.",
+          "Unable to open file \"" + settings() + "\": it is a folder."}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         dialogs.Requests.clear();
         QFile::remove(QString::fromStdString(path("Sample.Zuzez")));
         if (c.unreadable) {
+            QFile::remove(QString::fromStdString(settings()));
             ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromStdString(settings())));
         }
         for (size_t i = 0; i < c.errors.size(); ++i)
