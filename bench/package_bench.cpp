@@ -38,7 +38,7 @@ extern char **environ;
 namespace {
 
 constexpr int kProjectFiles = 50;
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 
 // A picture that deflate can hardly shrink, like a photograph: smooth
 // shading under fine grain, saved as JPEG.
