@@ -1,7 +1,6 @@
 #include "platform/zip_writer.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
