@@ -262,7 +262,7 @@ TEST_F(PackageTest, AFailedBuildKeepsTheOldPackage)
     });
     w->actProjectZuzez->trigger();
     ASSERT_EQ(errors().size(), 3u);
-    EXPECT_EQ(errors()[2], "Unable to create file \"" + path("no/folder/X.Zuzez") + "\".");
+    EXPECT_EQ(errors()[2], "Unable to create file \"" + path("no/folder/X.Zuzez") + "\": No such file or directory.");
     EXPECT_EQ(file("X.Zuzez"), "the old package");
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.Zuzez*"), QStringLiteral("*.zip")}, QDir::Files),
               QStringList{QStringLiteral("X.Zuzez")});
