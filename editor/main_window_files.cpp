@@ -10,6 +10,7 @@
 #include "editor/file_list_window.h"
 #include "editor/model/skin_file.h"
 #include "platform/actions.h"
+#include "platform/busy_cursor.h"
 #include "platform/image_list.h"
 #include "platform/dialogs.h"
 #include "tools/file_io.h"
@@ -114,6 +115,7 @@ void TfrmMain::Open(const std::string &path)
 
     const std::string picture = SkinPicturePath(path);
     if (exists(picture)) {
+        const TBusyCursor busy;  // a large picture takes a while to decode
         imgMain->SetPicture(LoadSkinPicture(picture));
         scbMainResize();
     }
@@ -150,8 +152,10 @@ void TfrmMain::Save(const std::string &path)
     WriteSkin(g, rows).SaveToFile(path);
 
     const std::string picture = SkinPicturePath(path);
-    if (!exists(picture))
+    if (!exists(picture)) {
+        const TBusyCursor busy;
         SaveSkinPicture(imgMain->Picture(), picture);
+    }
 
     setWindowTitle(CaptionFor(path));
     Modified = false;
@@ -161,7 +165,10 @@ void TfrmMain::OpenImage(const std::string &path)
 {
     if (!exists(path))
         return;
-    imgMain->SetPicture(LoadSkinPicture(path));
+    {
+        const TBusyCursor busy;
+        imgMain->SetPicture(LoadSkinPicture(path));
+    }
     scbMainResize();
     dlgOpen->FileName = ChangeFileExt(path, "Skin");
     dlgSave->FileName = ChangeFileExt(path, "Skin");

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/main_window.h"
+#include "tests/about/url_recorder.h"
 #include "tests/editor/main_window_fixture.h"
 #include "editor/model/item.h"
 #include "platform/actions.h"
@@ -709,6 +710,18 @@ TEST_F(MainWindowTest, HelpOpensOurHelpPage)
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     ASSERT_EQ(catcher.urls.size(), 1u);
     EXPECT_EQ(catcher.urls[0].toString().toStdString(), TfrmMain::kHelpPage);
+    EXPECT_TRUE(dialogs.Requests.empty());
+}
+
+TEST_F(MainWindowTest, HelpThatCannotBeOpenedShowsItsAddress)
+{
+    auto w = create();
+    UrlRecorder noBrowser(false);
+    w->actHelp->Execute();
+    EXPECT_EQ(noBrowser.urls, std::vector<std::string>{TfrmMain::kHelpPage});
+    ASSERT_EQ(dialogs.Requests.size(), 1u);
+    EXPECT_EQ(dialogs.Requests[0].DlgType, mtWarning);
+    EXPECT_NE(dialogs.Requests[0].Text.find(TfrmMain::kHelpPage), std::string::npos);
 }
 
 } // namespace

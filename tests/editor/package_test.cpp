@@ -1,9 +1,14 @@
+#include <atomic>
 #include <functional>
+
+#include <dlfcn.h>
+#include <zlib.h>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,6 +25,28 @@
 #include "tests/editor/main_window_fixture.h"
 
 using namespace main_window_test;
+
+namespace {
+// The cursor shape seen when the build starts compressing a file; -1 while
+// nothing is watched.
+std::atomic<bool> watchCursor{false};
+std::atomic<int> cursorWhileCompressing{-1};
+}
+
+// Every deflate stream the build starts begins here, on the compressing
+// threads while the window's thread waits for them: the cursor the user
+// sees at that moment can be looked at.
+extern "C" int deflateInit2_(z_streamp stream, int level, int method, int windowBits, int memLevel, int strategy,
+                             const char *version, int size)
+{
+    using Init = int (*)(z_streamp, int, int, int, int, int, const char *, int);
+    static const auto next = reinterpret_cast<Init>(dlsym(RTLD_NEXT, "deflateInit2_"));
+    if (watchCursor) {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        cursorWhileCompressing = cursor ? cursor->shape() : Qt::ArrowCursor;
+    }
+    return next(stream, level, method, windowBits, memLevel, strategy, version, size);
+}
 
 namespace {
 
@@ -254,7 +281,7 @@ TEST_F(PackageTest, AFailedBuildKeepsTheOldPackage)
     });
     w->actProjectZuzez->trigger();
     ASSERT_EQ(errors().size(), 3u);
-    EXPECT_EQ(errors()[2], "Unable to create file \"" + path("no/folder/X.Zuzez") + "\".");
+    EXPECT_EQ(errors()[2], "Unable to create file \"" + path("no/folder/X.Zuzez") + "\": No such file or directory.");
     EXPECT_EQ(file("X.Zuzez"), "the old package");
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.Zuzez*"), QStringLiteral("*.zip")}, QDir::Files),
               QStringList{QStringLiteral("X.Zuzez")});
@@ -332,4 +359,23 @@ TEST_F(PackageTest, SettingsThatFailAreReportedAndTheBuildGoesOn)
         EXPECT_EQ(comment(path("Sample.Zuzez")), std::string(c.typed) + "\n");
     }
     EXPECT_EQ(dialogs.Unanswered, 0);
+}
+
+// While the files are compressed the wait cursor is shown, and the normal
+// one is back afterwards, also when the build fails.
+TEST_F(PackageTest, TheWaitCursorShowsWhileThePackageIsBuilt)
+{
+    auto w = sampleProject();
+    const std::string package = path("Sample.Zuzez");
+    watchCursor = true;
+    w->BuildZuzez(package, "");
+    watchCursor = false;
+    EXPECT_EQ(cursorWhileCompressing.load(), Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(errors().empty());
+
+    // A package that cannot be written ends the build with an error, and
+    // the cursor is normal again.
+    EXPECT_THROW(w->BuildZuzez(path("no folder/Other.Zuzez"), ""), std::exception);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

@@ -275,8 +275,9 @@ TEST(SkinPicture, UnloadablePicturesAreErrorsNamingTheFile)
         } catch (const std::runtime_error &e) {
             EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
         }
-        if (FKind(path) == TFileKind::Regular)
+        if (FKind(path) == TFileKind::Regular) {
             EXPECT_THROW(DecodeSkinPicture(FReadAll(path), path), std::runtime_error) << path;
+        }
     }
 }
 
