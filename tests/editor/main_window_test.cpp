@@ -551,15 +551,14 @@ TEST_F(MainWindowTest, TheCommandLineFileIsOpenedAfterTheLastSkin)
     EXPECT_TRUE(errors().empty());
 }
 
-TEST_F(MainWindowTest, SettingsThatCannotBeWrittenGoToStandardError)
+TEST_F(MainWindowTest, SettingsThatCannotBeWrittenAreReportedAndTheWindowCloses)
 {
     QDir(QString::fromStdString(path(""))).mkdir(QStringLiteral("pellix-skin-editor.ini"));
     auto w = create();
     w->show();
-    testing::internal::CaptureStderr();
+    dialogs.Requests.clear();
     EXPECT_TRUE(w->close());
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find(settings()), std::string::npos) << err;
+    EXPECT_EQ(errors(), std::vector<std::string>{"Unable to open file \"" + settings() + "\": it is a folder."});
 }
 
 TEST_F(MainWindowTest, ClosingAsksTheSaveQuestion)
