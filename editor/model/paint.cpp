@@ -30,6 +30,13 @@ struct DeviceView
     QRect Device;
     QRect Visible;
     bool Exact = false;
+    // On an exact device that is an image of 32-bit pixels and whose clips
+    // leave one rectangle: the image, that rectangle in the image's
+    // coordinates, and the shift from the painter's coordinates to them.
+    // Opaque solid fills can then be written into it directly.
+    QImage *Image = nullptr;
+    QRect ImageClip;
+    QPoint Shift;
 
     explicit DeviceView(const QPainter &painter)
     {
@@ -57,6 +64,27 @@ struct DeviceView
                 t.dy() == std::floor(t.dy()) &&
                 painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
                 painter.opacity() == 1.0;
+        QPaintDevice *target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+        if (Exact && target && target->devType() == QInternal::Image) {
+            auto *image = static_cast<QImage *>(target);
+            if (image->format() != QImage::Format_ARGB32_Premultiplied && image->format() != QImage::Format_RGB32)
+                return;
+            Shift = QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+            QRegion clip(onDevice);
+            if (painter.hasClipping()) {
+                // Only a clip that is a rectangle of whole pixels.
+                const QRegion own = painter.clipRegion();
+                if (own.rectCount() > 1 || painter.clipPath().boundingRect() != QRectF(own.boundingRect()))
+                    return;
+                clip &= own.translated(Shift);
+            }
+            if (!systemClip.isEmpty())
+                clip &= systemClip;
+            if (clip.rectCount() > 1 || !image->isDetached())
+                return;
+            Image = image;
+            ImageClip = clip.boundingRect();
+        }
     }
 };
 
@@ -71,6 +99,38 @@ public:
     explicit Canvas(QPainter &painter) : p_(painter), view_(painter) {}
 
     const QRect &visible() const { return view_.Visible; }
+
+    // The painter, for drawing directly: the fills still queued go first.
+    QPainter &painter()
+    {
+        flush();
+        return p_;
+    }
+
+    // Draws the queued fills, in one call.
+    void flush()
+    {
+        if (queued_.empty())
+            return;
+        if (view_.Image && queuedColor_.alpha() == 255) {
+            // What the painter's fill of an opaque colour writes.
+            const QRgb value = queuedColor_.rgba();
+            QImage &image = *view_.Image;
+            uchar *const bits = image.bits();
+            const qsizetype stride = image.bytesPerLine();
+            for (const QRect &r : queued_) {
+                const QRect area = r.translated(view_.Shift) & view_.ImageClip;
+                for (int y = area.top(); y <= area.bottom(); ++y)
+                    std::fill_n(reinterpret_cast<QRgb *>(bits + y * stride) + area.left(), area.width(), value);
+            }
+            queued_.clear();
+            return;
+        }
+        p_.setPen(Qt::NoPen);
+        p_.setBrush(queuedColor_);
+        p_.drawRects(queued_.data(), static_cast<int>(queued_.size()));
+        queued_.clear();
+    }
     // Whether the painter maps whole pixels onto whole pixels and blends
     // normally.
     bool exact() const { return view_.Exact; }
@@ -117,16 +177,16 @@ public:
             // rectangle is the outline's area in the pen colour with what
             // the outline leaves inside in the brush colour.
             const QRect outer = outerRect(l, t, r, b);
-            p_.fillRect(outer, penColor_);
+            fill(outer, penColor_);
             const QRect inner = outer.adjusted(penWidth_, penWidth_, -penWidth_, -penWidth_);
             if (inner.isValid())
-                p_.fillRect(inner, brush_.color());
+                fill(inner, brush_.color());
             return;
         }
         if (brush_.style() == Qt::DiagCrossPattern && view_.Exact)
             copyHatch(QRect(l, t, r - l, b - t) & view_.Visible);
         else if (brush_.style() != Qt::NoBrush)
-            p_.fillRect(QRect(l, t, r - l, b - t), brush_);
+            painter().fillRect(QRect(l, t, r - l, b - t), brush_);
         if (dashed_)
             strokeRect(l, t, r, b);
         else
@@ -138,7 +198,7 @@ public:
     void line(int x1, int y1, int x2, int y2)
     {
         applyPen();
-        p_.drawLine(pixelLine(x1, y1, x2, y2));
+        painter().drawLine(pixelLine(x1, y1, x2, y2));
     }
 
     // A line as by line() with a dashed pen one pixel wide, from (X, Y)
@@ -162,16 +222,16 @@ public:
         // clips it.
         if (view_.Exact && length > 0 && along >= first) {
             const int n = static_cast<int>(std::min(length, last + 1 - along));
-            if (n > 0)
-                p_.drawImage(QPoint(static_cast<int>(x), static_cast<int>(y)), dashStrip(horizontal),
-                             horizontal ? QRect(0, 0, n, 1) : QRect(0, 0, 1, n));
+            if (n > 0 && !queueDashes(static_cast<int>(x), static_cast<int>(y), n, horizontal))
+                painter().drawImage(QPoint(static_cast<int>(x), static_cast<int>(y)), dashStrip(horizontal),
+                                    horizontal ? QRect(0, 0, n, 1) : QRect(0, 0, 1, n));
             return;
         }
         applyPen();
         // Both ends are edges of an item's pixel rectangle.
         const int x1 = static_cast<int>(x), y1 = static_cast<int>(y);
         const int end = static_cast<int>(along + length);
-        p_.drawLine(horizontal ? pixelLine(x1, y1, end, y1) : pixelLine(x1, y1, x1, end));
+        painter().drawLine(horizontal ? pixelLine(x1, y1, end, y1) : pixelLine(x1, y1, x1, end));
     }
 
     // Dots of one style at every (x, y) of the columns Xs and rows Ys:
@@ -233,6 +293,79 @@ private:
     // may lie and still matter.
     static constexpr int kMargin = 64;
 
+    // A solid fill. Fills of one colour one after the other cover the same
+    // pixels in any order, so on an exact device they wait and go to the
+    // painter together, which costs a fraction of one call each.
+    void fill(const QRect &area, const QColor &color)
+    {
+        if (!view_.Exact) {
+            p_.fillRect(area, color);
+            return;
+        }
+        if (!queued_.empty() && color != queuedColor_)
+            flush();
+        queuedColor_ = color;
+        queued_.push_back(area);
+    }
+
+    // A dashed line, as by thinDashedLine(), N pixels long from (X, Y),
+    // queued as the solid fills of its dashes when it has few of them;
+    // false when it is left to be drawn otherwise.
+    bool queueDashes(int x, int y, int n, bool horizontal)
+    {
+        static constexpr size_t kMostDashes = 16;
+        const std::vector<std::pair<int, int>> &runs = dashRuns(horizontal);
+        if (runs.empty() || static_cast<size_t>(n) > dashStripLength(horizontal))
+            return false;
+        const auto end = std::lower_bound(runs.begin(), runs.end(), std::pair{n, 0});
+        if (end - runs.begin() > static_cast<std::ptrdiff_t>(kMostDashes))
+            return false;
+        for (auto run = runs.begin(); run != end; ++run) {
+            const int length = std::min(run->second, n - run->first);
+            fill(horizontal ? QRect(x + run->first, y, length, 1) : QRect(x, y + run->first, 1, length),
+                 dashFill_);
+        }
+        return true;
+    }
+
+    size_t dashStripLength(bool horizontal)
+    {
+        const QImage &strip = dashStrip(horizontal);
+        return static_cast<size_t>(horizontal ? strip.width() : strip.height());
+    }
+
+    // The dashes of the current pen's strip as runs of pixels (first, length),
+    // in order; none when its pixels are not all either clear or of one
+    // opaque colour, as only then do solid fills give the very same pixels.
+    const std::vector<std::pair<int, int>> &dashRuns(bool horizontal)
+    {
+        const QImage &strip = dashStrip(horizontal);
+        std::vector<std::pair<int, int>> &runs = horizontal ? horizontalRuns_ : verticalRuns_;
+        bool &made = horizontal ? horizontalRunsMade_ : verticalRunsMade_;
+        if (made)
+            return runs;
+        made = true;
+        runs.clear();
+        const int length = horizontal ? strip.width() : strip.height();
+        QRgb ink = 0;
+        for (int i = 0; i < length; ++i) {
+            const QRgb pixel = horizontal ? strip.pixel(i, 0) : strip.pixel(0, i);
+            if (qAlpha(pixel) == 0)
+                continue;
+            if (qAlpha(pixel) != 255 || (ink != 0 && pixel != ink)) {
+                runs.clear();
+                return runs;
+            }
+            ink = pixel;
+            if (!runs.empty() && runs.back().first + runs.back().second == i)
+                ++runs.back().second;
+            else
+                runs.emplace_back(i, 1);
+        }
+        dashFill_ = QColor::fromRgba(ink);
+        return runs;
+    }
+
     // One layer of dots, drawn by Draw (a painter and the points): all the
     // rows of dots look alike, so on an exact device one row is drawn into
     // a strip and the strip copied to every row, far cheaper than drawing
@@ -248,7 +381,7 @@ private:
             for (int x : xs)
                 for (int y : ys)
                     direct.emplace_back(x, y);
-            draw(p_, direct);
+            draw(painter(), direct);
             return;
         }
         const QRect &device = view_.Device;
@@ -274,13 +407,13 @@ private:
             if (y + reach < view_.Visible.top() || y - reach > view_.Visible.bottom())
                 continue;
             if (y - reach >= device.top() && y + reach <= device.bottom())
-                p_.drawImage(QPoint(left, y - reach), strip);
+                painter().drawImage(QPoint(left, y - reach), strip);
             else
                 for (int x : xs)
                     direct.emplace_back(x, y);
         }
         if (!direct.empty())
-            draw(p_, direct);
+            draw(painter(), direct);
     }
 
     // The hatch of the diagonal cross brush repeats every 8 pixels from the
@@ -290,33 +423,69 @@ private:
     static constexpr int kHatchPeriod = 8;
     static constexpr int kHatchChunk = 16 * kHatchPeriod;
 
-    // A tile of the hatch in Color, one period larger than the chunks
-    // copied from it so that a chunk can start at any phase.
-    const QImage &hatchTile(const QColor &color)
+    // A tile of the hatch in one colour, one period larger than the chunks
+    // copied from it so that a chunk can start at any phase; and the
+    // columns set in each row of one period, when they are all of one
+    // opaque value, to be written straight into an image.
+    struct Hatch
     {
-        for (const auto &[rgb, tile] : hatchTiles_)
-            if (rgb == color.rgba())
-                return tile;
+        QRgb Rgb;
+        QImage Tile;
+        std::array<std::vector<int>, kHatchPeriod> Columns;
+        QRgb Value = 0;
+        bool Opaque = true;
+    };
+
+    const Hatch &hatch(const QColor &color)
+    {
+        for (const Hatch &h : hatches_)
+            if (h.Rgb == color.rgba())
+                return h;
         const int side = kHatchChunk + kHatchPeriod;
-        QImage tile(side, side, QImage::Format_ARGB32_Premultiplied);
-        tile.fill(Qt::transparent);
-        QPainter tp(&tile);
-        tp.fillRect(tile.rect(), QBrush(color, Qt::DiagCrossPattern));
+        Hatch &h = hatches_.emplace_back(Hatch{color.rgba(), QImage(side, side, QImage::Format_ARGB32_Premultiplied)});
+        h.Tile.fill(Qt::transparent);
+        QPainter tp(&h.Tile);
+        tp.fillRect(h.Tile.rect(), QBrush(color, Qt::DiagCrossPattern));
         tp.end();
-        return hatchTiles_.emplace_back(color.rgba(), std::move(tile)).second;
+        for (int y = 0; y < kHatchPeriod; ++y)
+            for (int x = 0; x < kHatchPeriod; ++x) {
+                const QRgb pixel = h.Tile.pixel(x, y);
+                if (qAlpha(pixel) == 0)
+                    continue;
+                h.Opaque &= qAlpha(pixel) == 255 && (h.Value == 0 || pixel == h.Value);
+                h.Value = pixel;
+                h.Columns[y].push_back(x);
+            }
+        return h;
     }
 
     void copyHatch(const QRect &area)
     {
-        const QImage &tile = hatchTile(brush_.color());
+        const Hatch &h = hatch(brush_.color());
         const QPoint origin = p_.brushOrigin();
         auto phase = [](int v) { return ((v % kHatchPeriod) + kHatchPeriod) % kHatchPeriod; };
+        if (view_.Image && h.Opaque) {
+            flush();
+            const QRect onImage = area.translated(view_.Shift) & view_.ImageClip;
+            const QPoint o = origin + view_.Shift;
+            uchar *const bits = view_.Image->bits();
+            const qsizetype stride = view_.Image->bytesPerLine();
+            const int firstPhase = phase(onImage.left() - o.x());
+            for (int y = onImage.top(); y <= onImage.bottom(); ++y) {
+                QRgb *const line = reinterpret_cast<QRgb *>(bits + y * stride);
+                for (int column : h.Columns[phase(y - o.y())])
+                    for (int x = onImage.left() + phase(column - firstPhase); x <= onImage.right(); x += kHatchPeriod)
+                        line[x] = h.Value;
+            }
+            return;
+        }
+        const QImage &tile = h.Tile;
         for (int y = area.top(); y <= area.bottom(); y += kHatchChunk)
             for (int x = area.left(); x <= area.right(); x += kHatchChunk) {
                 const QRect source(phase(x - origin.x()), phase(y - origin.y()),
                                    std::min(kHatchChunk, area.right() + 1 - x),
                                    std::min(kHatchChunk, area.bottom() + 1 - y));
-                p_.drawImage(QPoint(x, y), tile, source);
+                painter().drawImage(QPoint(x, y), tile, source);
             }
     }
 
@@ -327,6 +496,7 @@ private:
         if (dashColor_ != penColor_) {
             dashColor_ = penColor_;
             horizontalDashes_ = verticalDashes_ = QImage();
+            horizontalRunsMade_ = verticalRunsMade_ = false;
         }
         QImage &strip = horizontal ? horizontalDashes_ : verticalDashes_;
         if (strip.isNull()) {
@@ -346,13 +516,13 @@ private:
                  Qt::MiterJoin);
         return pen;
     }
-    void applyPen() { p_.setPen(makePen(dashed_)); }
+    void applyPen() { painter().setPen(makePen(dashed_)); }
 
     void strokeRect(int l, int t, int r, int b)
     {
         applyPen();
         p_.setBrush(Qt::NoBrush);
-        p_.drawRect(QRectF(l + 0.5, t + 0.5, r - l - 1, b - t - 1));
+        painter().drawRect(QRectF(l + 0.5, t + 0.5, r - l - 1, b - t - 1));
     }
 
     // The square Shape, moved to each of the points, filled in Color.
@@ -397,11 +567,11 @@ private:
         const int w = std::min(penWidth_, (outer.width() + 1) / 2);
         const int h = std::min(penWidth_, (outer.height() + 1) / 2);
         const int middle = outer.height() - 2 * h;
-        p_.fillRect(QRect(outer.left(), outer.top(), outer.width(), h), penColor_);
-        p_.fillRect(QRect(outer.left(), outer.bottom() + 1 - h, outer.width(), h), penColor_);
+        fill(QRect(outer.left(), outer.top(), outer.width(), h), penColor_);
+        fill(QRect(outer.left(), outer.bottom() + 1 - h, outer.width(), h), penColor_);
         if (middle > 0) {
-            p_.fillRect(QRect(outer.left(), outer.top() + h, w, middle), penColor_);
-            p_.fillRect(QRect(outer.right() + 1 - w, outer.top() + h, w, middle), penColor_);
+            fill(QRect(outer.left(), outer.top() + h, w, middle), penColor_);
+            fill(QRect(outer.right() + 1 - w, outer.top() + h, w, middle), penColor_);
         }
     }
 
@@ -411,10 +581,17 @@ private:
     int penWidth_ = 1;
     bool dashed_ = false;
     QBrush brush_;
-    std::vector<std::pair<QRgb, QImage>> hatchTiles_;
+    std::vector<Hatch> hatches_;
     QColor dashColor_;
     QImage horizontalDashes_;
     QImage verticalDashes_;
+    bool horizontalRunsMade_ = false;
+    bool verticalRunsMade_ = false;
+    std::vector<std::pair<int, int>> horizontalRuns_;
+    std::vector<std::pair<int, int>> verticalRuns_;
+    QColor dashFill_;
+    std::vector<QRect> queued_;
+    QColor queuedColor_;
 };
 
 // The indices i of 0 .. Count - 1 whose span Origin + i x Step + [Low, High]
@@ -849,15 +1026,19 @@ public:
     {
     }
 
-    FittedName &get(const std::string &name, int32_t points, int32_t available)
+    // The name of an item with this name and first sub-item, as the
+    // canvas shows it, fitted: keyed by the item's own name, so that the
+    // shown name is worked out once too.
+    FittedName &get(const std::string &itemName, int32_t sub, int32_t points, int32_t available)
     {
         key_.assign(reinterpret_cast<const char *>(&points), sizeof points);
         key_.append(reinterpret_cast<const char *>(&available), sizeof available);
-        key_ += name;
+        key_.append(reinterpret_cast<const char *>(&sub), sizeof sub);
+        key_ += itemName;
         const auto found = fitted_.find(key_);
         if (found != fitted_.end())
             return found->second;
-        return fitted_.emplace(key_, fit(name, points, available)).first->second;
+        return fitted_.emplace(key_, fit(canvasName(itemName, sub), points, available)).first->second;
     }
 
 private:
@@ -910,16 +1091,18 @@ private:
 
 // Draws the name of an item with pixel rectangle R, clipped to R. A name
 // shows only inside R, so one whose R is out of sight is skipped.
-void drawName(QPainter &painter, NameCache &names, const TItem &item, const TEdges &r, const QRect &visible)
+void drawName(Canvas &canvas, NameCache &names, const TItem &item, const TEdges &r)
 {
+    const QRect &visible = canvas.visible();
     if (r.Right <= visible.left() || r.Left > visible.right() || r.Bottom <= visible.top() ||
         r.Top > visible.bottom())
         return;
     FittedName &name =
-        names.get(canvasName(item.Name, item.Sub), nameFontSize(r.width(), r.height()), r.width());
+        names.get(item.Name, item.Sub, nameFontSize(r.width(), r.height()), r.width());
     if (name.Runs.isEmpty())
         return;
     const QPoint at = namePosition(r, name.Width, name.Height);
+    QPainter &painter = canvas.painter();
     painter.save();
     painter.setClipRect(QRect(QPoint(std::max(r.Left, visible.left() - 1), std::max(r.Top, visible.top() - 1)),
                               QPoint(std::min(r.Right, visible.right() + 1) - 1,
@@ -1006,6 +1189,7 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in)
             canvas.rectangle(overlap);
             const TEdges mark = warningSquare(overlap);
             if (mark.width() > 0) {
+                canvas.flush();
                 painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
                 painter.drawImage(QRect(mark.Left, mark.Top, mark.width(), mark.height()), warningMark());
                 painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -1059,7 +1243,7 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in)
                 drawGrayLeds(canvas, item, f);
             }
             if (in.PreviewText)
-                drawName(painter, names, item, r, canvas.visible());
+                drawName(canvas, names, item, r);
         }
     }
 
@@ -1100,6 +1284,7 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in)
         f.HasStatus = true;
         f.Status = statusText(in.Picture, f.ScreenW, gridH);
     }
+    canvas.flush();
     painter.restore();
     return f;
 }
