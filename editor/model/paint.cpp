@@ -137,19 +137,25 @@ public:
 
     void setPen(const QColor &color, int width, bool dashed)
     {
-        penColor_ = color;
+        setPenColor(color);
         penWidth_ = std::max(1, width);
         dashed_ = dashed;
     }
-    void setPenColor(const QColor &color) { penColor_ = color; }
+    void setPenColor(const QColor &color)
+    {
+        penColor_ = color;
+        penKey_ = color.rgba64();
+    }
     void setPenWidth(int width) { penWidth_ = std::max(1, width); }
     void setPenDashed(bool dashed) { dashed_ = dashed; }
     void setBrush(Qt::BrushStyle style, const QColor &color = QColor())
     {
         if (style == Qt::NoBrush)
             brush_ = QBrush();
-        else if (brush_.style() != style || brush_.color() != color)
+        else if (brush_.style() != style || brush_.color() != color) {
             brush_ = QBrush(color, style);
+            brushKey_ = color.rgba64();
+        }
     }
 
     void rectangle(const TEdges &e) { rectangle(e.Left, e.Top, e.Right, e.Bottom); }
@@ -177,10 +183,10 @@ public:
             // rectangle is the outline's area in the pen colour with what
             // the outline leaves inside in the brush colour.
             const QRect outer = outerRect(l, t, r, b);
-            fill(outer, penColor_);
+            fill(outer, penColor_, penKey_);
             const QRect inner = outer.adjusted(penWidth_, penWidth_, -penWidth_, -penWidth_);
             if (inner.isValid())
-                fill(inner, brush_.color());
+                fill(inner, brush_.color(), brushKey_);
             return;
         }
         if (brush_.style() == Qt::DiagCrossPattern && view_.Exact)
@@ -293,18 +299,24 @@ private:
     // may lie and still matter.
     static constexpr int kMargin = 64;
 
-    // A solid fill. Fills of one colour one after the other cover the same
-    // pixels in any order, so on an exact device they wait and go to the
-    // painter together, which costs a fraction of one call each.
-    void fill(const QRect &area, const QColor &color)
+    // A solid fill of Color, whose rgba64() is Key: what a fill paints
+    // depends on that alone. Fills of one colour one after the other cover
+    // the same pixels in any order, so on an exact device they wait and go
+    // to the painter together, which costs a fraction of one call each.
+    void fill(const QRect &area, const QColor &color, quint64 key)
     {
         if (!view_.Exact) {
             p_.fillRect(area, color);
             return;
         }
-        if (!queued_.empty() && color != queuedColor_)
+        if (queued_.empty()) {
+            queuedColor_ = color;
+            queuedKey_ = key;
+        } else if (key != queuedKey_) {
             flush();
-        queuedColor_ = color;
+            queuedColor_ = color;
+            queuedKey_ = key;
+        }
         queued_.push_back(area);
     }
 
@@ -323,7 +335,7 @@ private:
         for (auto run = runs.begin(); run != end; ++run) {
             const int length = std::min(run->second, n - run->first);
             fill(horizontal ? QRect(x + run->first, y, length, 1) : QRect(x, y + run->first, 1, length),
-                 dashFill_);
+                 dashFill_, dashFillKey_);
         }
         return true;
     }
@@ -363,6 +375,7 @@ private:
                 runs.emplace_back(i, 1);
         }
         dashFill_ = QColor::fromRgba(ink);
+        dashFillKey_ = dashFill_.rgba64();
         return runs;
     }
 
@@ -493,8 +506,9 @@ private:
     // vertical, drawn once per paint.
     const QImage &dashStrip(bool horizontal)
     {
-        if (dashColor_ != penColor_) {
-            dashColor_ = penColor_;
+        if (!dashMade_ || dashKey_ != penKey_) {
+            dashMade_ = true;
+            dashKey_ = penKey_;
             horizontalDashes_ = verticalDashes_ = QImage();
             horizontalRunsMade_ = verticalRunsMade_ = false;
         }
@@ -567,11 +581,11 @@ private:
         const int w = std::min(penWidth_, (outer.width() + 1) / 2);
         const int h = std::min(penWidth_, (outer.height() + 1) / 2);
         const int middle = outer.height() - 2 * h;
-        fill(QRect(outer.left(), outer.top(), outer.width(), h), penColor_);
-        fill(QRect(outer.left(), outer.bottom() + 1 - h, outer.width(), h), penColor_);
+        fill(QRect(outer.left(), outer.top(), outer.width(), h), penColor_, penKey_);
+        fill(QRect(outer.left(), outer.bottom() + 1 - h, outer.width(), h), penColor_, penKey_);
         if (middle > 0) {
-            fill(QRect(outer.left(), outer.top() + h, w, middle), penColor_);
-            fill(QRect(outer.right() + 1 - w, outer.top() + h, w, middle), penColor_);
+            fill(QRect(outer.left(), outer.top() + h, w, middle), penColor_, penKey_);
+            fill(QRect(outer.right() + 1 - w, outer.top() + h, w, middle), penColor_, penKey_);
         }
     }
 
@@ -582,7 +596,8 @@ private:
     bool dashed_ = false;
     QBrush brush_;
     std::vector<Hatch> hatches_;
-    QColor dashColor_;
+    bool dashMade_ = false;
+    quint64 dashKey_ = 0;
     QImage horizontalDashes_;
     QImage verticalDashes_;
     bool horizontalRunsMade_ = false;
@@ -590,8 +605,12 @@ private:
     std::vector<std::pair<int, int>> horizontalRuns_;
     std::vector<std::pair<int, int>> verticalRuns_;
     QColor dashFill_;
+    quint64 dashFillKey_ = 0;
     std::vector<QRect> queued_;
     QColor queuedColor_;
+    quint64 queuedKey_ = 0;
+    quint64 penKey_ = QColor(Qt::black).rgba64();
+    quint64 brushKey_ = 0;
 };
 
 // The indices i of 0 .. Count - 1 whose span Origin + i x Step + [Low, High]
@@ -694,7 +713,11 @@ void forVisibleCells(const TItem &item, int64_t end, int64_t ledEnd, bool frames
         // A frame's and an LED's edges across depend on the column alone,
         // and down on the row: worked out once for each.
         const double left = item.X1 * f.ScaleX, top = item.Y1 * f.ScaleY;
-        std::vector<std::pair<TEdges, TEdges>> across, down;
+        // Kept from item to item: most items are small, and allocating
+        // these for each would cost more than filling them.
+        thread_local std::vector<std::pair<TEdges, TEdges>> across, down;
+        across.clear();
+        down.clear();
         bool anyLed = false;
         for (int64_t c = c0; c <= c1; ++c) {
             const QPointF corner(left + static_cast<int32_t>(c) * cell.W, top);
