@@ -118,10 +118,15 @@ public:
             QImage &image = *view_.Image;
             uchar *const bits = image.bits();
             const qsizetype stride = image.bytesPerLine();
+            const QRect &clip = view_.ImageClip;
+            const QPoint shift = view_.Shift;
             for (const QRect &r : queued_) {
-                const QRect area = r.translated(view_.Shift) & view_.ImageClip;
-                for (int y = area.top(); y <= area.bottom(); ++y)
-                    std::fill_n(reinterpret_cast<QRgb *>(bits + y * stride) + area.left(), area.width(), value);
+                const int left = std::max(r.left() + shift.x(), clip.left());
+                const int right = std::min(r.right() + shift.x(), clip.right());
+                const int bottom = std::min(r.bottom() + shift.y(), clip.bottom());
+                if (left <= right)
+                    for (int y = std::max(r.top() + shift.y(), clip.top()); y <= bottom; ++y)
+                        std::fill_n(reinterpret_cast<QRgb *>(bits + y * stride) + left, right - left + 1, value);
             }
             queued_.clear();
             return;
