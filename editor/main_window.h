@@ -295,6 +295,8 @@ public:
     // Appends (or inserts) a row that takes over ITEM; returns its index.
     int AddItemRow(std::unique_ptr<TItem> item, const std::string &text, bool checked);
     int InsertItemRow(int row, std::unique_ptr<TItem> item, const std::string &text, bool checked);
+    // Appends one row per item, each showing its Name, checked when Active.
+    void AppendItemRows(std::vector<std::unique_ptr<TItem>> items);
     // Removes a row and releases its item.
     void DeleteItemRow(int row);
     // The catalogue entry's item behind a combo entry; null for a separator.

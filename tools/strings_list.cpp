@@ -30,17 +30,7 @@ void TStrings::SetText(const std::string &t)
 {
     BeginUpdate();
     Clear();
-    std::size_t start = 0;
-    const std::size_t n = t.size();
-    while (start < n) {
-        std::size_t end = start;
-        while (end < n && t[end] != '\r' && t[end] != '\n')
-            ++end;
-        Add(t.substr(start, end - start));
-        if (end < n && t[end] == '\r' && end + 1 < n && t[end + 1] == '\n')
-            ++end;
-        start = end + 1;
-    }
+    ForEachLine(t, [this](std::string_view line) { Add(std::string(line)); });
     EndUpdate();
 }
 
@@ -72,7 +62,7 @@ void TStringList::Delete(int index)
     items_.erase(items_.begin() + check(index));
 }
 
-void TStringList::LoadFromFile(const std::string &fileName)
+std::string LoadFileText(const std::string &fileName)
 {
     QFile f(QString::fromStdString(fileName));
     if (!f.open(QIODevice::ReadOnly))
@@ -80,7 +70,12 @@ void TStringList::LoadFromFile(const std::string &fileName)
     const QByteArray data = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw std::runtime_error("Unable to read file \"" + fileName + "\"");
-    SetText(std::string(data.constData(), static_cast<std::size_t>(data.size())));
+    return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+}
+
+void TStringList::LoadFromFile(const std::string &fileName)
+{
+    SetText(LoadFileText(fileName));
 }
 
 void TStringList::SaveToFile(const std::string &fileName) const
