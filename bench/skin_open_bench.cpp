@@ -199,6 +199,9 @@ void runScene(benchmark::State &state, const Scene &scene)
 class SceneReporter : public benchmark::ConsoleReporter
 {
 public:
+    // Plain text, so that the scene's lines follow the table's row cleanly.
+    SceneReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
@@ -209,10 +212,10 @@ public:
 };
 
 const Scene kScenes[] = {
-    {"open 100 items, 1 MP picture, library", 100, 1250, 800, false, 1.05, 41},
-    {"open 10,000 items, 1 MP picture, library", 10000, 1250, 800, false, 1.10, 41},
-    {"open 100 items, 1 MP picture, window", 100, 1250, 800, true, 1.20, 41},
-    {"open 10,000 items, 1 MP picture, window", 10000, 1250, 800, true, 1.20, 41},
+    {"open 100 items, 1 MP picture, library", 100, 1250, 800, false, 1.05, 101},
+    {"open 10,000 items, 1 MP picture, library", 10000, 1250, 800, false, 1.10, 101},
+    {"open 100 items, 1 MP picture, window", 100, 1250, 800, true, 1.20, 101},
+    {"open 10,000 items, 1 MP picture, window", 10000, 1250, 800, true, 1.20, 101},
     {"open 100 items, 12 MP picture, library", 100, 4240, 2830, false, 1.05, 15},
     {"open 100 items, 50 MP picture, library", 100, 8660, 5774, false, 1.05, 7},
 };

@@ -85,7 +85,7 @@ int TfrmMain::AddItemRow(std::unique_ptr<TItem> item, const std::string &text, b
     return InsertItemRow(chlMain->count(), std::move(item), text, checked);
 }
 
-void TfrmMain::AppendItemRows(std::vector<std::unique_ptr<TItem>> items)
+void TfrmMain::AppendItemRows(std::vector<TItem> items)
 {
     // Into an empty list the rows go in one batch: the list tells its view
     // nothing row by row, and the view starts afresh once at the end, as
@@ -94,10 +94,10 @@ void TfrmMain::AppendItemRows(std::vector<std::unique_ptr<TItem>> items)
     const bool batch = chlMain->count() == 0;
     {
         const QSignalBlocker blocker(batch ? chlMain->model() : nullptr);
-        for (auto &item : items) {
-            const std::string name = item->Name;
-            const bool active = item->Active;
-            AddItemRow(std::move(item), name, active);
+        for (TItem &item : items) {
+            const std::string name = item.Name;
+            const bool active = item.Active;
+            AddItemRow(std::make_unique<TItem>(std::move(item)), name, active);
         }
     }
     if (batch)

@@ -26,8 +26,8 @@ const TCatalogue &catalogue()
 std::string writeAll(const TSkin &skin)
 {
     std::vector<TSkinRow> rows;
-    for (const auto &item : skin.Items)
-        rows.push_back({item.get(), true});
+    for (const TItem &item : skin.Items)
+        rows.push_back({&item, true});
     return WriteSkin(skin.Globals, rows).Text();
 }
 
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             continue;
         if (next >= skin.Items.size())
             __builtin_trap();
-        const TItem &item = *skin.Items[next++];
+        const TItem &item = skin.Items[next++];
         const int32_t read[] = {item.Code, item.W, item.H, item.Count, item.X1, item.Y1, item.X2,
                                 item.Y2, item.Sub, item.LedX, item.LedY, item.LedW, item.LedH};
         const int32_t expected[] = {field(line, 1, 0), field(line, 3, 0), field(line, 4, 0), field(line, 5, 1),
@@ -76,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (next != skin.Items.size() || int64_t(skin.Items.size()) + skin.DroppedLines != itemLines)
         __builtin_trap();
-    for (const auto &item : skin.Items)
-        if (!catalogue().Find(item->Code) || item->Active != (item->X1 < item->X2 && item->Y1 < item->Y2))
+    for (const TItem &item : skin.Items)
+        if (!catalogue().Find(item.Code) || item.Active != (item.X1 < item.X2 && item.Y1 < item.Y2))
             __builtin_trap();
 
     const std::string once = writeAll(skin);

@@ -192,10 +192,10 @@ std::vector<std::string> CatalogueMessages(const TCatalogueRead &read, const std
     return messages;
 }
 
-std::vector<std::unique_ptr<TItem>> CopyCatalogueItems(const TCatalogue &catalogue)
+std::vector<TItem> CopyCatalogueItems(const TCatalogue &catalogue)
 {
-    std::vector<std::unique_ptr<TItem>> copies;
+    std::vector<TItem> copies;
     for (const TItem *item : catalogue.Items())
-        copies.push_back(std::make_unique<TItem>(*item));
+        copies.push_back(*item);
     return copies;
 }

@@ -120,7 +120,7 @@ bool IsNotACatalogue(const TCatalogueRead &read);
 // line numbers.
 std::vector<std::string> CatalogueMessages(const TCatalogueRead &read, const std::string &path);
 
-// The first filling of a skin's item list from the catalogue: a deep copy of
+// The first filling of a skin's item list from the catalogue: a copy of
 // every item type in catalogue order (duplicates included). The row of each
 // copy shows its Name and is checked when the copy is Active.
-std::vector<std::unique_ptr<TItem>> CopyCatalogueItems(const TCatalogue &catalogue);
+std::vector<TItem> CopyCatalogueItems(const TCatalogue &catalogue);

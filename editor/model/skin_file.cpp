@@ -120,22 +120,22 @@ constexpr TItemField kItemFields[] = {{&TItem::W, 3, 0},    {&TItem::H, 4, 0},  
                                       {&TItem::Y2, 9, 0},   {&TItem::Sub, 10, 1},  {&TItem::LedX, 11, 0},
                                       {&TItem::LedY, 12, 0}, {&TItem::LedW, 13, 10}, {&TItem::LedH, 14, 10}};
 
-std::unique_ptr<TItem> readItem(const TLineFields &f, const TItem &entry)
+TItem readItem(const TLineFields &f, const TItem &entry)
 {
-    auto item = std::make_unique<TItem>();
-    item->Code = entry.Code;
-    item->Name = entry.Name;
-    item->Max = entry.Max;
-    item->DefW = entry.DefW;
-    item->DefH = entry.DefH;
-    item->LEDs = entry.LEDs;
+    TItem item;
+    item.Code = entry.Code;
+    item.Name = entry.Name;
+    item.Max = entry.Max;
+    item.DefW = entry.DefW;
+    item.DefH = entry.DefH;
+    item.LEDs = entry.LEDs;
     // Field 2 holds Max as written; the catalogue's value wins.
     for (const TItemField &field : kItemFields)
-        item.get()->*field.Member = f.Int(field.Number, field.Default);
+        item.*field.Member = f.Int(field.Number, field.Default);
     // A missing field 13 reads as 0 here (not as the width's 10), so an
     // item without an LED tail uses the global LED rectangle.
-    item->ItemLED = f.Int(13, 0) > 0;
-    item->Active = item->X1 < item->X2 && item->Y1 < item->Y2;
+    item.ItemLED = f.Int(13, 0) > 0;
+    item.Active = item.X1 < item.X2 && item.Y1 < item.Y2;
     return item;
 }
 
@@ -169,6 +169,10 @@ TSkin ReadSkin(std::string_view text, const TCatalogue &catalogue)
             entries.try_emplace(e.Item->Code, e.Item.get());
 
     TSkin skin;
+    // An item line as the editor writes it takes 20 to 40 bytes: a guess
+    // from the size saves most growing steps. It is capped, so that a file
+    // of blank lines reserves little.
+    skin.Items.reserve(std::min<std::size_t>(text.size() / 32, 1u << 16));
     int64_t lineNo = 0;
     ForEachLine(text, [&](std::string_view line) {
         ++lineNo;

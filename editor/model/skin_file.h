@@ -28,12 +28,11 @@ struct TSkinGlobals
     bool operator==(const TSkinGlobals &) const = default;
 };
 
-// A skin or part file as read: its globals and its items in file order,
-// each a separate heap record that the caller takes over.
+// A skin or part file as read: its globals and its items in file order.
 struct TSkin
 {
     TSkinGlobals Globals;
-    std::vector<std::unique_ptr<TItem>> Items;
+    std::vector<TItem> Items;
     // Item lines left out because the catalogue has no entry of their code,
     // and the first few of those codes (each once, in file order; a sixth
     // tells that there are more).

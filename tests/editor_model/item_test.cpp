@@ -131,17 +131,17 @@ TEST(Catalogue, RepeatedCodesWarnOncePerEarlierEntryAndAreKept)
     EXPECT_EQ(read.Catalogue.Find(5)->Name, "Other");
     EXPECT_EQ(read.Catalogue.Find(6), nullptr);
 
-    const auto copies = CopyCatalogueItems(read.Catalogue);
+    auto copies = CopyCatalogueItems(read.Catalogue);
     ASSERT_EQ(copies.size(), 4u);
-    EXPECT_EQ(copies[0]->Name, "First");
-    EXPECT_EQ(copies[2]->Name, "Other");
-    EXPECT_EQ(copies[3]->Name, "Third");
+    EXPECT_EQ(copies[0].Name, "First");
+    EXPECT_EQ(copies[2].Name, "Other");
+    EXPECT_EQ(copies[3].Name, "Third");
     // A copy is its own record.
-    copies[0]->Name = "Changed";
-    copies[0]->X2 = 9;
+    copies[0].Name = "Changed";
+    copies[0].X2 = 9;
     EXPECT_EQ(read.Catalogue.Find(4)->Name, "First");
     EXPECT_EQ(read.Catalogue.Find(4)->X2, 0);
-    EXPECT_NE(copies[0].get(), read.Catalogue.Find(4));
+    EXPECT_NE(&copies[0], read.Catalogue.Find(4));
 }
 
 TEST(Catalogue, MaxAboveTheBoundIsClampedWithOneWarningNamingTheLine)

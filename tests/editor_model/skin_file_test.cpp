@@ -77,8 +77,8 @@ TEST(SkinFile, ReadsTheExampleWithNamesAndShapeDefaultsFromTheCatalogue)
     const TSkinGlobals expected{32, 20, 2, 2, 50, 50, 10, 10, 255, 65280};
     EXPECT_EQ(skin.Globals, expected);
     ASSERT_EQ(skin.Items.size(), 2u);
-    EXPECT_EQ(*skin.Items[0], examplePads());
-    EXPECT_EQ(*skin.Items[1], exampleVolume());
+    EXPECT_EQ(skin.Items[0], examplePads());
+    EXPECT_EQ(skin.Items[1], exampleVolume());
 }
 
 TEST(SkinFile, WritesTheExampleAndReadsItBack)
@@ -94,8 +94,8 @@ TEST(SkinFile, WritesTheExampleAndReadsItBack)
     const TSkin back = ReadSkin(lines.Text(), exampleCatalogue());
     EXPECT_EQ(back.Globals, globals);
     ASSERT_EQ(back.Items.size(), 2u);
-    EXPECT_EQ(*back.Items[0], pads);
-    EXPECT_EQ(*back.Items[1], volume);
+    EXPECT_EQ(back.Items[0], pads);
+    EXPECT_EQ(back.Items[1], volume);
 }
 
 TEST(SkinFile, RoundTripTakesMaxFromTheCatalogueAndKeepsNegatives)
@@ -111,7 +111,7 @@ TEST(SkinFile, RoundTripTakesMaxFromTheCatalogueAndKeepsNegatives)
     ASSERT_EQ(back.Items.size(), 1u);
     TItem expected = odd;
     expected.Max = 16;
-    EXPECT_EQ(*back.Items[0], expected);
+    EXPECT_EQ(back.Items[0], expected);
 }
 
 TEST(SkinFile, ItemLineEdges)
@@ -168,7 +168,7 @@ TEST(SkinFile, ItemLineEdges)
         TItem expected = c.expected;
         expected.Code = 31; expected.Name = "Volume"; expected.Max = 1; expected.DefW = 1; expected.DefH = 1;
         expected.LEDs = 1;
-        EXPECT_EQ(*skin.Items[0], expected) << c.line;
+        EXPECT_EQ(skin.Items[0], expected) << c.line;
     }
 }
 
@@ -271,7 +271,7 @@ TEST(SkinFile, BlankLinesCostNoMemory)
     const TSkin skin = LoadSkin(path, exampleCatalogue());
     const long grown = peakResidentKiB() - before;
     ASSERT_EQ(skin.Items.size(), 1u);
-    EXPECT_EQ(*skin.Items[0], examplePads());
+    EXPECT_EQ(skin.Items[0], examplePads());
     EXPECT_LT(grown, long(3 * kSize / 1024)) << "KiB";
 }
 
@@ -322,8 +322,8 @@ TEST(SkinFile, EveryLineEndingReadsTheSame)
     const TSkin skin = LoadSkin(testDataPath("skin_line_endings/mixed.Skin"), exampleCatalogue());
     EXPECT_EQ(skin.Globals.Color2, 65280);
     ASSERT_EQ(skin.Items.size(), 2u);
-    EXPECT_EQ(*skin.Items[0], examplePads());
-    EXPECT_EQ(*skin.Items[1], exampleVolume());
+    EXPECT_EQ(skin.Items[0], examplePads());
+    EXPECT_EQ(skin.Items[1], exampleVolume());
 }
 
 TEST(SkinFile, FewerThanTwoLinesIsTheListIndexError)
@@ -424,9 +424,9 @@ TEST(SampleSkins, ReadWithTheShippedCatalogueAndWriteBackByteForByte)
         const TSkin skin = ReadSkin(lines.Text(), catalogue);
         ASSERT_EQ(static_cast<int>(skin.Items.size()), lines.Count() - 2) << path;
         std::vector<TSkinRow> rows;
-        for (const auto &item : skin.Items) {
-            EXPECT_TRUE(item->Active) << path << ' ' << item->Name;
-            rows.push_back({item.get(), true});
+        for (const TItem &item : skin.Items) {
+            EXPECT_TRUE(item.Active) << path << ' ' << item.Name;
+            rows.push_back({&item, true});
         }
         EXPECT_EQ(WriteSkin(skin.Globals, rows).Text(), lines.Text()) << path;
 
