@@ -17,6 +17,7 @@
 
 #include "platform/actions.h"
 #include "platform/colors.h"
+#include "platform/dialogs.h"
 #include "platform/error_report.h"
 #include "platform/shortcuts.h"
 #include "tools/ui/controls.h"
@@ -96,6 +97,15 @@ bool OpenURL(const std::string &URL)
     if (urlOpener())
         return urlOpener()(url);
     return QDesktopServices::openUrl(url);
+}
+
+bool OpenURLOrTell(const std::string &URL)
+{
+    if (OpenURL(URL))
+        return true;
+    MessageBox("", "This address could not be opened:\n\n" + URL + "\n\nCopy it from here to open it yourself.",
+               mtWarning, {mbOK});
+    return false;
 }
 
 TUrlOpener SetUrlOpener(TUrlOpener opener)
@@ -229,7 +239,6 @@ void TAboutImage::mouseReleaseEvent(QMouseEvent *event)
 TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("frmAbout"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setWindowOpacity(225 / 255.0);
     setFixedSize(500, 250);
@@ -344,6 +353,8 @@ void TfrmAbout::FormShow()
     const QList<QSize> sizes = icon.availableSizes();
     imgAppIcon->SetPicture(sizes.isEmpty() ? QImage() : icon.pixmap(sizes.last()).toImage());
     lblAppTitle->setText(QApplication::applicationDisplayName());
+    // The window has no frame, but task bars and window lists show its title.
+    setWindowTitle(QApplication::applicationDisplayName());
     setMask(AboutWindowShape(width(), height()));
 }
 
@@ -429,17 +440,17 @@ void TfrmAbout::tmrCloseTimer()
 
 void TfrmAbout::lblBrowse1Click()
 {
-    OpenURL(kWebSite);
+    OpenURLOrTell(kWebSite);
 }
 
 void TfrmAbout::lblBrowse2Click()
 {
-    OpenURL(kWebSite2);
+    OpenURLOrTell(kWebSite2);
 }
 
 void TfrmAbout::lblMailClick()
 {
-    OpenURL(std::string("mailto:") + kSupportMail);
+    OpenURLOrTell(std::string("mailto:") + kSupportMail);
 }
 
 void TfrmAbout::lblBrowse1MouseEnter(QLabel *Sender)

@@ -37,6 +37,10 @@ extern const char *const kSupportMail;
 // succeeded. Goes through the opener installed with SetUrlOpener when there
 // is one.
 bool OpenURL(const std::string &URL);
+// Opens URL as OpenURL does; when that fails, tells the user in a message
+// that shows the address as selectable text, so that it can be copied and
+// opened by hand. Returns what OpenURL returned.
+bool OpenURLOrTell(const std::string &URL);
 // Installs OPENER in place of the system's programs (an empty one restores
 // them) and returns the one installed before.
 using TUrlOpener = std::function<bool(const QUrl &)>;

@@ -94,7 +94,7 @@ bool httpGet(const std::string &url, QByteArray &body)
 
 std::string settingsFileName()
 {
-    return ChangeFileExt(QCoreApplication::applicationFilePath().toStdString(), "ini");
+    return ChangeFileExt(SelfExecutable(), "ini");
 }
 
 } // namespace

@@ -1,19 +1,22 @@
 // Folder and archive listing against the system's own listers on the same
-// inputs: FList of a folder of 10,000 files next to `ls -f`, and FList of a
-// ZIP of 10,000 entries next to `unzip -l`. Times are wall-clock, since the
-// external programs run in processes of their own.
+// inputs, process against process: our lister (flist_list, FList in a small
+// program that prints its lines) on a folder of 10,000 files next to
+// `ls -aUs`, and on a ZIP of 10,000 entries next to `unzip -l`. Times are
+// wall-clock, from starting the process to its end, output thrown away.
+// The folder's reference is ls in directory order with sizes, since FList
+// reads each entry's size, date and attributes; `ls -f`, which reads names
+// only, is timed in the benchmark table for scale.
 
 #include <benchmark/benchmark.h>
 
-#include "tools/file_names.h"
-#include "tools/flist.h"
-#include "tools/strings_list.h"
+#include "bench/bench_ratio.h"
 
 #include <QTemporaryDir>
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <fcntl.h>
 #include <spawn.h>
@@ -151,51 +154,75 @@ bool run(std::vector<std::string> args)
     return status == 0;
 }
 
+// Our lister, built beside this program.
+std::string lister()
+{
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string path(self, n > 0 ? static_cast<std::size_t>(n) : 0);
+    return path.substr(0, path.find_last_of('/') + 1) + "flist_list";
+}
+
+void check(bool ran, const char *what)
+{
+    if (!ran) {
+        std::fprintf(stderr, "%s failed\n", what);
+        std::exit(1);
+    }
+}
+
+void listFolder() { check(run({lister(), inputs().folder}), "flist_list"); }
+void lsFolder() { check(run({"ls", "-aUs", inputs().folder}), "ls -aUs"); }
+void lsNames() { check(run({"ls", "-f", inputs().folder}), "ls -f"); }
+void listZip() { check(run({lister(), "-a", inputs().zip}), "flist_list -a"); }
+void unzipZip() { check(run({"unzip", "-l", inputs().zip}), "unzip -l"); }
+
 void FListFolder10000(benchmark::State &state)
 {
-    const std::string folder = inputs().folder;
-    for (auto _ : state) {
-        TStringList list;
-        TFListInfo info;
-        FList(info, folder, "*", -1, list, {}, 0);
-        if (info.Count != entryCount)
-            state.SkipWithError("wrong count");
-    }
+    for (auto _ : state)
+        listFolder();
+}
+
+void LsAUsFolder10000(benchmark::State &state)
+{
+    for (auto _ : state)
+        lsFolder();
 }
 
 void LsFFolder10000(benchmark::State &state)
 {
-    const std::string folder = inputs().folder;
     for (auto _ : state)
-        if (!run({"ls", "-f", folder}))
-            state.SkipWithError("ls -f failed");
+        lsNames();
 }
 
 void FListZip10000(benchmark::State &state)
 {
-    const std::string zip = inputs().zip;
-    for (auto _ : state) {
-        TStringList list;
-        TFListInfo info;
-        FList(info, zip, "*", -1, list, {foArchiveFolders, foSubFolders}, 0);
-        if (info.Count != entryCount)
-            state.SkipWithError("wrong count");
-    }
+    for (auto _ : state)
+        listZip();
 }
 
 void UnzipLZip10000(benchmark::State &state)
 {
-    const std::string zip = inputs().zip;
     for (auto _ : state)
-        if (!run({"unzip", "-l", zip}))
-            state.SkipWithError("unzip -l failed");
+        unzipZip();
 }
 
 BENCHMARK(FListFolder10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LsAUsFolder10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LsFFolder10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(FListZip10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(UnzipLZip10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    inputs();  // made before any timing
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintRatio("folder of 10,000 files, flist_list vs ls -aUs, warm cache", TimeInTurns(21, listFolder, lsFolder), 1.5);
+    PrintRatio("ZIP of 10,000 entries, flist_list -a vs unzip -l, warm cache", TimeInTurns(21, listZip, unzipZip),
+               1.5);
+    return 0;
+}

@@ -6,7 +6,7 @@
 // medians. Scenes: the library alone (LoadSkin, LoadSkinPicture, the layout
 // arithmetic) and the main window's Open, at 100 and 10,000 items with a
 // 1 MP picture, and the library at 100 items with 12 and 50 MP pictures.
-// The last line of each scene is "ours X, reference Y, ratio R, goal G".
+// Each scene ends with the line "SCENE: ours X, reference Y, ratio R, goal G".
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -104,7 +104,7 @@ struct Workspace
 };
 
 Workspace *workspace = nullptr;
-// The scene's own lines, printed after Google Benchmark's row for it.
+// The scene's ratio line, printed after Google Benchmark's row for it.
 std::string sceneLines;
 
 double millisecondsOf(const std::function<void()> &run)
@@ -140,7 +140,7 @@ struct Scene
     int rounds;
 };
 
-// Runs SCENE's rounds and prints its two lines; the benchmark's own time is
+// Runs SCENE's rounds and keeps its ratio line; the benchmark's own time is
 // our median.
 void runScene(benchmark::State &state, const Scene &scene)
 {
@@ -190,7 +190,7 @@ void runScene(benchmark::State &state, const Scene &scene)
     const double o = median(oursTimes), r = median(referenceTimes);
     char text[512];
     std::snprintf(text, sizeof text,
-                  "%s (warm file cache, %d interleaved rounds, medians)\n"
+                  "%s (warm file cache, %d interleaved rounds, medians): "
                   "ours %.2f ms, reference %.2f ms, ratio %.3f, goal %.2f\n",
                   scene.title, scene.rounds, o, r, o / r, scene.goal);
     sceneLines = text;

@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
+#include <QAbstractListModel>
 #include <QEvent>
 #include <QFrame>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "editor/main_window.h"
+#include "platform/busy_cursor.h"
 #include "platform/dialogs.h"
 #include "platform/error_report.h"
 #include "tools/fields.h"
@@ -32,21 +35,103 @@ std::string nameOf(const std::string &path)
     return p == std::string::npos ? path : path.substr(p + 1);
 }
 
-// Alphabetical with letter case ignored; names equal but for case keep a
-// fixed order.
-bool nameBefore(const std::string &a, const std::string &b)
-{
-    const std::string la = toAsciiLower(a);
-    const std::string lb = toAsciiLower(b);
-    return la != lb ? la < lb : a < b;
-}
-
 } // namespace
 
-QRect FileListBounds(const QRect &Main, int ListWidth)
+// The lines of lsbFile: the listed names in alphabetical order, letter case
+// ignored. A name becomes text only when its row is drawn, so that a large
+// folder costs little more than its listing.
+class TFileLines final : public QAbstractListModel
 {
-    const int left = std::max(0, Main.left() - ListWidth + 4);
-    return QRect(left, Main.top() + 80, ListWidth - 8, Main.height() - 80);
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    // Lists the skin and part files of FOLDER anew.
+    void Fill(const std::string &folder);
+    const std::string &Line(int row) const { return names_[order_[row]]; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(order_.size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
+            return {};
+        return qs(Line(index.row()));
+    }
+
+private:
+    // Orders the rows alphabetically, letter case ignored.
+    void sort();
+
+    TStringList names_;
+    std::vector<int> order_;  // which name each row shows
+};
+
+void TFileLines::Fill(const std::string &folder)
+{
+    beginResetModel();
+    try {
+        TFListInfo info;
+        FList(info, folder, "*.Skin;*.Part", -1, names_, TFListOptionSet{foClear}, 0);
+        sort();
+    } catch (...) {
+        // The view must not be left with rows that name nothing.
+        names_.Clear();
+        order_.clear();
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+}
+
+void TFileLines::sort()
+{
+    const int count = names_.Count();
+    // Every name lowered once, into one buffer, rather than at each
+    // comparison; names equal but for case keep a fixed order.
+    std::string lowered;
+    std::vector<std::size_t> starts(count + 1);
+    for (int i = 0; i < count; ++i) {
+        starts[i] = lowered.size();
+        lowered += names_[i];
+    }
+    starts[count] = lowered.size();
+    lowered = toAsciiLower(lowered);
+    std::vector<std::pair<std::string_view, int>> keys(count);
+    for (int i = 0; i < count; ++i)
+        keys[i] = {std::string_view(lowered).substr(starts[i], starts[i + 1] - starts[i]), i};
+    std::sort(keys.begin(), keys.end(), [this](const auto &a, const auto &b) {
+        if (const int c = a.first.compare(b.first))
+            return c < 0;
+        return names_[a.second] < names_[b.second];
+    });
+    order_.resize(count);
+    for (int row = 0; row < count; ++row)
+        order_[row] = keys[row].second;
+}
+
+QRect FileListBounds(const QRect &Screen, const QRect &Frame, const QRect &ItemList, const QSize &Size)
+{
+    const int w = Size.width();
+    const int screenEnd = Screen.left() + Screen.width();
+    const int listEnd = ItemList.left() + ItemList.width();
+    const auto at = [&](int left) { return QRect(QPoint(left, Frame.top() + 80), Size); };
+
+    if (const int left = Frame.left() - 4 - w; left >= Screen.left())
+        return at(left);
+    if (const int left = Frame.left() + Frame.width() + 4; left + w <= screenEnd)
+        return at(left);
+    // No room beside the main window: over its picture, never over the list.
+    const int right = std::min(listEnd + 4, screenEnd - w);
+    if (right >= listEnd || ItemList.left() - 4 - w < Screen.left())
+        return at(std::max(right, Screen.left()));
+    return at(ItemList.left() - 4 - w);
+}
+
+QSize FileListSize(const TFileListSurroundings &Around)
+{
+    return QSize(Around.ItemList.width() - 8, Around.Height - 80);
 }
 
 std::string FileListFolder(const std::string &path)
@@ -57,7 +142,7 @@ std::string FileListFolder(const std::string &path)
     return path.substr(0, p == 0 ? 1 : p);
 }
 
-TfrmFileList::TfrmFileList(TfrmMain *Main, QWidget *parent) : QWidget(parent), main_(Main)
+TfrmFileList::TfrmFileList(TFileListHost *Host, QWidget *parent) : QWidget(parent), host_(Host)
 {
     setObjectName(QStringLiteral("frmFileList"));
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
@@ -82,9 +167,14 @@ TfrmFileList::TfrmFileList(TfrmMain *Main, QWidget *parent) : QWidget(parent), m
     btnFolder->setGeometry(222, 2, 25, 25);
     Panel1->installEventFilter(this);
 
-    lsbFile = new QListWidget(this);
+    lines_ = new TFileLines(this);
+    lsbFile = new QListView(this);
     lsbFile->setObjectName(QStringLiteral("lsbFile"));
+    lsbFile->setModel(lines_);
     lsbFile->setSelectionMode(QAbstractItemView::SingleSelection);
+    lsbFile->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One line of text per row: no row needs measuring of its own.
+    lsbFile->setUniformItemSizes(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -93,7 +183,7 @@ TfrmFileList::TfrmFileList(TfrmMain *Main, QWidget *parent) : QWidget(parent), m
     layout->addWidget(lsbFile);
 
     connect(btnFolder, &QPushButton::clicked, this, [this] { Guarded([this] { btnFolderClick(); }); });
-    connect(lsbFile, &QListWidget::itemClicked, this, [this] { Guarded([this] { lsbFileClick(); }); });
+    connect(lsbFile, &QListView::clicked, this, [this] { Guarded([this] { lsbFileClick(); }); });
 }
 
 TfrmFileList::~TfrmFileList()
@@ -119,10 +209,29 @@ void TfrmFileList::SetFolder(const std::string &folder)
     edtFolder->setText(qs(folder));
 }
 
+int TfrmFileList::LineCount() const
+{
+    return lines_->rowCount();
+}
+
 std::string TfrmFileList::Line(int row) const
 {
-    const QListWidgetItem *item = lsbFile->item(row);
-    return item ? item->data(Qt::UserRole).toByteArray().toStdString() : std::string();
+    return row >= 0 && row < LineCount() ? lines_->Line(row) : std::string();
+}
+
+int TfrmFileList::SelectedLine() const
+{
+    const QModelIndex current = lsbFile->currentIndex();
+    return current.isValid() && lsbFile->selectionModel()->isSelected(current) ? current.row() : -1;
+}
+
+void TfrmFileList::SelectLine(int row)
+{
+    if (row < 0) {
+        lsbFile->selectionModel()->clear();
+        return;
+    }
+    lsbFile->setCurrentIndex(lines_->index(row));
 }
 
 void TfrmFileList::ShowOrHide()
@@ -131,22 +240,21 @@ void TfrmFileList::ShowOrHide()
         hide();
         return;
     }
-    const QRect bounds = FileListBounds(QRect(main_->x(), main_->y(), main_->width(), main_->height()),
-                                        main_->pnlList->width());
+    const TFileListSurroundings around = host_->HostSurroundings();
+    const QRect bounds = FileListBounds(around.Screen, around.Frame, around.ItemList, FileListSize(around));
     move(bounds.topLeft());
     resize(bounds.size());
 
-    const std::string &file = main_->FileName;
+    const std::string &file = host_->HostFileName();
     SetFolder(file.empty() ? SelfFolder("") : FileListFolder(file));
     Reload();
 
-    lsbFile->setCurrentRow(-1);
-    lsbFile->clearSelection();
+    SelectLine(-1);
     if (!file.empty()) {
         const std::string name = nameOf(file);
-        for (int row = 0; row < lsbFile->count(); ++row)
-            if (sameTextAscii(Line(row), name)) {
-                lsbFile->setCurrentRow(row);
+        for (int row = 0; row < LineCount(); ++row)
+            if (sameTextAscii(lines_->Line(row), name)) {
+                SelectLine(row);
                 break;
             }
     }
@@ -155,20 +263,9 @@ void TfrmFileList::ShowOrHide()
 
 void TfrmFileList::Reload()
 {
-    TStringList names;
-    TFListInfo info;
-    FList(info, folder_, "*.Skin;*.Part", -1, names, TFListOptionSet{foClear}, 0);
-    std::vector<std::string> sorted;
-    sorted.reserve(names.Count());
-    for (int i = 0; i < names.Count(); ++i)
-        sorted.push_back(names[i]);
-    std::sort(sorted.begin(), sorted.end(), nameBefore);
-
-    lsbFile->clear();
-    for (const std::string &name : sorted) {
-        auto *item = new QListWidgetItem(qs(name), lsbFile);
-        item->setData(Qt::UserRole, QByteArray::fromStdString(name));
-    }
+    // A folder of many thousand files takes a noticeable moment.
+    TBusyCursor busy;
+    lines_->Fill(folder_);
 }
 
 void TfrmFileList::btnFolderClick()
@@ -184,8 +281,8 @@ void TfrmFileList::btnFolderClick()
 
 void TfrmFileList::lsbFileClick()
 {
-    const int row = lsbFile->currentRow();
-    if (row < 0 || !lsbFile->item(row)->isSelected())
+    const int row = SelectedLine();
+    if (row < 0)
         return;
     // A file gone since the listing, or a folder with a skin's name, is
     // nothing the main window can open.
@@ -193,7 +290,7 @@ void TfrmFileList::lsbFileClick()
     const auto status = std::filesystem::status(AddFolder(folder_, Line(row)), error);
     if (!std::filesystem::exists(status) || std::filesystem::is_directory(status))
         return;
-    if (!main_->AskSaveChanges())
+    if (host_->HostModified() && !host_->HostAskSave())
         return;
-    main_->Open(AddFolder(folder_, Line(row)));
+    host_->HostOpen(AddFolder(folder_, Line(row)));
 }

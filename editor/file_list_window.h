@@ -5,18 +5,25 @@
 #include <QRect>
 #include <QWidget>
 
+#include "editor/file_list_host.h"
+
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
-class TfrmMain;
+class TFileLines;
 
-// Where the file list window goes beside a main window at MAIN (its left,
-// top, width and height) whose item-list bar is LISTWIDTH pixels wide: 80
-// pixels below its top, as high as it is minus 80, as wide as the bar minus
-// 8, its right edge 4 pixels left of the main window, but never left of 0.
-QRect FileListBounds(const QRect &Main, int ListWidth);
+// Where a file list window of SIZE goes, 80 pixels below the top of the main
+// window's FRAME: left of the main window with 4 pixels between them when
+// the SCREEN has room there, else right of it; with no room on either side,
+// over the main window beside its ITEMLIST (right of it, else left of it),
+// so that the item list stays in sight. The window stays within the screen
+// horizontally as far as it fits.
+QRect FileListBounds(const QRect &Screen, const QRect &Frame, const QRect &ItemList, const QSize &Size);
+// The size of the file list window beside a main window: as wide as its
+// item list less 8 pixels, as high as the main window less 80.
+QSize FileListSize(const TFileListSurroundings &Around);
 
 // The folder part of a path: the text before its last "/" or "\", without
 // that delimiter unless it is the path's first byte; empty when there is
@@ -33,7 +40,7 @@ class TfrmFileList : public QWidget
     Q_OBJECT
 
 public:
-    explicit TfrmFileList(TfrmMain *Main, QWidget *parent = nullptr);
+    explicit TfrmFileList(TFileListHost *Host, QWidget *parent = nullptr);
     ~TfrmFileList() override;
 
     // Hides the window when it is visible; otherwise places it beside the
@@ -52,21 +59,28 @@ public:
     // The folder shown, as the bytes it was given.
     const std::string &Folder() const { return folder_; }
     void SetFolder(const std::string &folder);
-    // The name behind a line of lsbFile, as the bytes listed.
+    int LineCount() const;
+    // The name behind a line of lsbFile, as the bytes listed; empty for a
+    // row that is not there.
     std::string Line(int row) const;
+    // The current line when it is selected, else -1.
+    int SelectedLine() const;
+    // Makes ROW the current and only selected line; -1 selects none.
+    void SelectLine(int row);
 
     QFrame *Panel1;
     QLabel *Label1;
     QLineEdit *edtFolder;
     QPushButton *btnFolder;
-    QListWidget *lsbFile;
+    QListView *lsbFile;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    TfrmMain *main_;
+    TFileListHost *host_;
     std::string folder_;
+    TFileLines *lines_;
 };
 
 // The file list window of the program, created after the main window;

@@ -1,5 +1,6 @@
 #include "editor/main_window.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include <QApplication>
@@ -54,6 +55,12 @@ const char *const TfrmMain::kSaveQuestion = "The skin has been changed.\nDo you 
 
 namespace {
 
+// NAME in the folder of the file at PATH, bytes as they are.
+std::string besideFile(const std::string &path, const std::string &name)
+{
+    const size_t delimiter = path.find_last_of("/\\");
+    return delimiter == std::string::npos ? name : path.substr(0, delimiter + 1) + name;
+}
 
 // Rows of one fixed height, for the lists whose stored layout gives an item height.
 class TFixedRowDelegate : public QStyledItemDelegate
@@ -69,13 +76,104 @@ private:
     int height_;
 };
 
+// A one-line caption that shows as much of its text as fits, ending in an
+// ellipsis, with the whole text as its hint: the controls beside it keep
+// their room however long the text gets.
+class TElidedLabel : public QLabel
+{
+public:
+    explicit TElidedLabel(QWidget *parent) : QLabel(parent)
+    {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QRect area = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+        setToolTip(shown == text() ? QString() : text());
+        QPainter p(this);
+        p.setPen(palette().color(foregroundRole()));
+        p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, shown);
+    }
+};
+
+// A bar of groups of controls side by side in one band; where the bar is
+// too narrow for all of them, the groups after the first move to a second
+// band below, so that no control is squeezed over its neighbour.
+class TBandBar : public QFrame
+{
+public:
+    TBandBar(int bandHeight, QWidget *parent)
+        : QFrame(parent), bandHeight_(bandHeight), first_(new QHBoxLayout()), second_(new QHBoxLayout())
+    {
+        auto *bands = new QVBoxLayout(this);
+        bands->setContentsMargins(4, 1, 4, 1);
+        bands->setSpacing(2);
+        for (QHBoxLayout *band : {first_, second_}) {
+            band->setContentsMargins(0, 0, 0, 0);
+            band->setSpacing(6);
+            band->addStretch(1);
+            bands->addLayout(band);
+        }
+        setFixedHeight(bandHeight_);
+    }
+
+    void addGroup(QLayout *layout)
+    {
+        auto *group = new QWidget(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        group->setLayout(layout);
+        group->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        first_->insertWidget(first_->count() - 1, group);
+        groups_.push_back(group);
+        // Narrower than its widest group the bar cannot show it whole.
+        int widest = 0;
+        for (QWidget *g : groups_)
+            widest = std::max(widest, g->sizeHint().width());
+        setMinimumWidth(widest + 8);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QFrame::resizeEvent(event);
+        int oneBand = 8 + first_->spacing() * (static_cast<int>(groups_.size()) - 1);
+        for (QWidget *g : groups_)
+            oneBand += g->sizeHint().width();
+        const bool split = width() < oneBand;
+        if (split == split_)
+            return;
+        split_ = split;
+        QHBoxLayout *to = split ? second_ : first_;
+        for (size_t i = 1; i < groups_.size(); ++i)
+            to->insertWidget(to->count() - 1, groups_[i]);
+        setFixedHeight(split ? 2 * bandHeight_ : bandHeight_);
+    }
+
+private:
+    int bandHeight_;
+    QHBoxLayout *first_;
+    QHBoxLayout *second_;
+    std::vector<QWidget *> groups_;
+    bool split_ = false;
+};
+
+// A tool bar whose buttons fill its height: no frame or padding around them,
+// so that it fits a panel exactly as high as its buttons.
+void makeFlush(QToolBar *bar)
+{
+    bar->setStyleSheet(QStringLiteral("QToolBar { border: 0px; padding: 0px; spacing: 1px; }"));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
 // Small controls
 
 TCaptionPanel::TCaptionPanel(QWidget *parent)
-    : QFrame(parent), caption_(new QLabel(this)), tail_(new QWidget(this))
+    : QFrame(parent), caption_(new TElidedLabel(this)), tail_(new QWidget(this))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 0, 0, 0);
@@ -169,27 +267,20 @@ void TShape::mouseReleaseEvent(QMouseEvent *event)
 // ---------------------------------------------------------------------------
 // Start-up values
 
-TfrmMain::TStartup TfrmMain::TStartup::FromApplication()
+TfrmMain::TStartup TfrmMain::TStartup::FromCommandLine(int argc, char *const argv[])
 {
     TStartup s;
-    s.ProgramPath = QCoreApplication::applicationFilePath().toStdString();
-    const QStringList args = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < args.size(); ++i)
-        s.Arguments.push_back(args[i].toStdString());
+    s.ProgramPath = SelfExecutable();
+    for (int i = 1; i < argc; ++i)
+        s.Arguments.emplace_back(argv[i]);
     return s;
 }
 
 std::string TfrmMain::SettingsFileName() const { return ChangeFileExt(startup_.ProgramPath, "ini"); }
 
-std::string TfrmMain::CatalogueFileName() const
-{
-    return AddFolder(QFileInfo(qs(startup_.ProgramPath)).absolutePath().toStdString(), "tarvik.lst");
-}
+std::string TfrmMain::CatalogueFileName() const { return besideFile(startup_.ProgramPath, "tarvik.lst"); }
 
-std::string TfrmMain::CatalogueFileName2() const
-{
-    return AddFolder(QFileInfo(qs(startup_.ProgramPath)).absolutePath().toStdString(), "tarvik.lst2");
-}
+std::string TfrmMain::CatalogueFileName2() const { return besideFile(startup_.ProgramPath, "tarvik.lst2"); }
 
 QString TfrmMain::CaptionFor(const std::string &path)
 {
@@ -200,8 +291,6 @@ QString TfrmMain::CaptionFor(const std::string &path)
 
 // ---------------------------------------------------------------------------
 // Creation
-
-TfrmMain::TfrmMain(QWidget *parent) : TfrmMain(TStartup::FromApplication(), parent) {}
 
 TfrmMain::TfrmMain(const TStartup &startup, QWidget *parent) : QMainWindow(parent), startup_(startup)
 {
@@ -225,6 +314,9 @@ TfrmMain::TfrmMain(const TStartup &startup, QWidget *parent) : QMainWindow(paren
     setupItemCommands();
     setupProject();
     setupPackage();
+    // Abort in the error report ends the program: unsaved changes get the
+    // save question first, and Cancel goes back to the program.
+    SetAbortHook([this] { return AskSaveChanges(); });
 
     Guarded([this] { FormCreate(); });
     tmrTimer->start();
@@ -237,6 +329,7 @@ TfrmMain::~TfrmMain()
     if (isVisible())
         hide();
     qApp->removeEventFilter(this);
+    SetAbortHook(nullptr);
     Guarded([this] { FormDestroy(); });
     delete dlgOpen;
     delete dlgSave;
@@ -478,19 +571,16 @@ void TfrmMain::createLeftPanel()
 
 void TfrmMain::createPropertyBar()
 {
-    Panel4 = new QFrame(Panel3);
+    auto *bar = new TBandBar(52, Panel3);
+    Panel4 = bar;
     Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel4->setFixedHeight(52);
     // A compact font, so that the two rows of editors fit beside each other.
     QFont compact = Panel4->font();
     compact.setPointSizeF(std::min(compact.pointSizeF(), 8.0));
     Panel4->setFont(compact);
-    auto *bar = new QHBoxLayout(Panel4);
-    bar->setContentsMargins(4, 1, 4, 1);
-    bar->setSpacing(8);
 
     auto *grid = new QGridLayout();
-    grid->setHorizontalSpacing(3);
+    grid->setHorizontalSpacing(2);
     grid->setVerticalSpacing(2);
     lblScreen = label(Panel4, "Screen:    ", "lblScreen", true);
     lblScreen->setCursor(Qt::PointingHandCursor);
@@ -541,10 +631,10 @@ void TfrmMain::createPropertyBar()
     grid->addWidget(cmbItemIndex, 1, 8);
     grid->addWidget(label(Panel4, "x Count"), 1, 9);
     grid->addWidget(cmbItemCount, 1, 10);
-    bar->addLayout(grid);
+    bar->addGroup(grid);
 
     auto *led = new QGridLayout();
-    led->setHorizontalSpacing(3);
+    led->setHorizontalSpacing(2);
     led->setVerticalSpacing(2);
     rdbLED = new QRadioButton(QStringLiteral("Global"), Panel4);
     rdbLED->setObjectName(QStringLiteral("rdbLED"));
@@ -586,7 +676,7 @@ void TfrmMain::createPropertyBar()
     }
     led->addWidget(lblLED5, 0, 10);
     led->addWidget(lblItemLED5, 1, 10);
-    bar->addLayout(led);
+    bar->addGroup(led);
 
     auto *colors = new QGridLayout();
     colors->setHorizontalSpacing(4);
@@ -608,8 +698,7 @@ void TfrmMain::createPropertyBar()
     colors->addWidget(Label22, 0, 0, 2, 1);
     colors->addWidget(pnlLEDColor1, 0, 1);
     colors->addWidget(pnlLEDColor2, 1, 1);
-    bar->addLayout(colors);
-    bar->addStretch(1);
+    bar->addGroup(colors);
 }
 
 void TfrmMain::createPictureArea()
@@ -643,6 +732,10 @@ void TfrmMain::createPictureArea()
     pnlInfo = new TCaptionPanel(Panel3);
     pnlInfo->setObjectName(QStringLiteral("pnlInfo"));
     pnlInfo->setFixedHeight(25);
+    // The property bar's compact font: the status line fits beside the tools.
+    QFont compact = pnlInfo->font();
+    compact.setPointSizeF(std::min(compact.pointSizeF(), 8.0));
+    pnlInfo->setFont(compact);
     pnlInfo->SetCaption(QStringLiteral("Image"));
     cmbDot = dropDownList(pnlInfo->Tail(), "cmbDot", 120);
     cmbDot->addItems({QStringLiteral("No dot"), QStringLiteral("White small dots"), QStringLiteral("Black small dots"),
@@ -652,6 +745,7 @@ void TfrmMain::createPictureArea()
     pnlInfo->Tail()->layout()->addWidget(cmbDot);
     ToolBar4 = makeToolBar(pnlInfo->Tail(), "ToolBar4", 25);
     ToolBar4->setIconSize(QSize(18, 18));
+    makeFlush(ToolBar4);
     for (TAction *a : {actFit, actFitWidth, actFitHeight, actZoom100, actZoom200, actZoom300})
         actionButton(ToolBar4, ("ToolButton_" + a->objectName().toStdString()).c_str(), a);
     ToolBar4->addSeparator();
@@ -965,8 +1059,9 @@ void TfrmMain::FormShow()
     }
     // A name relative to the folder the program was started in is made
     // full, so that the settings remember a path that the next start finds.
+    // On POSIX systems std::filesystem keeps the name's bytes as they are.
     if (!startup_.Arguments.empty())
-        OpenByType(QFileInfo(qs(startup_.Arguments.front())).absoluteFilePath().toStdString());
+        OpenByType(std::filesystem::absolute(startup_.Arguments.front()).lexically_normal().string());
 }
 
 void TfrmMain::FormHide()
@@ -1119,9 +1214,11 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent *event)
 void TfrmMain::dropEvent(QDropEvent *event)
 {
     std::vector<std::string> files;
+    // The path's bytes come from its percent-encoded form: decoding to a
+    // QString would replace bytes that are not UTF-8.
     for (const QUrl &url : event->mimeData()->urls())
         if (url.isLocalFile())
-            files.push_back(url.toLocalFile().toStdString());
+            files.push_back(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
     if (files.empty())
         return;
     event->acceptProposedAction();
@@ -1133,7 +1230,7 @@ void TfrmMain::dropEvent(QDropEvent *event)
 
 void TfrmMain::actHelpExecute()
 {
-    OpenURL(Language == langPersian ? kHelpPageSecond : kHelpPage);
+    OpenURLOrTell(Language == langPersian ? kHelpPageSecond : kHelpPage);
 }
 
 void TfrmMain::actAboutExecute()

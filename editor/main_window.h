@@ -14,6 +14,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "editor/file_list_host.h"
 #include "editor/model/item.h"
 #include "editor/model/paint_geometry.h"
 #include "platform/colors.h"
@@ -115,7 +116,9 @@ protected:
 // row's check image toggles its check mark, as Space does for the current
 // row. OnClick runs when the user makes a row current, or clicks one, with
 // the mouse or the keys; OnMouseDown sees a press first and may take it
-// over, the list's own behaviour then being skipped for it.
+// over, the list's own behaviour then being skipped for it. OnClickCheck
+// runs when the user has toggled a check mark. The list never makes a row
+// current on its own: gaining the focus leaves it without one.
 class TCheckListBox : public QListWidget
 {
 public:
@@ -130,8 +133,10 @@ public:
     std::function<bool(QMouseEvent *)> OnMouseDown;
     std::function<void(QMouseEvent *)> OnMouseUp;
     std::function<void()> OnClick;
+    std::function<void()> OnClickCheck;
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -153,7 +158,7 @@ private:
 // them. Its areas (files, catalogue, painting, layout, editors, LEDs, mouse,
 // items, project, package) are defined in one source file each, and each
 // area sets up its own commands in one function that creation calls.
-class TfrmMain : public QMainWindow
+class TfrmMain : public QMainWindow, public TFileListHost
 {
     Q_OBJECT
 
@@ -165,11 +170,11 @@ public:
     {
         std::string ProgramPath;
         std::vector<std::string> Arguments;  // without the program itself
-        // The running program's own path and arguments.
-        static TStartup FromApplication();
+        // The running program's own path and the arguments of main's ARGV
+        // (after the application object took its own), bytes as they are.
+        static TStartup FromCommandLine(int argc, char *const argv[]);
     };
 
-    explicit TfrmMain(QWidget *parent = nullptr);
     explicit TfrmMain(const TStartup &startup, QWidget *parent = nullptr);
     ~TfrmMain() override;
 
@@ -280,6 +285,12 @@ public:
     void actSaveExecute();
     void actSaveAsExecute();
     void actFileListExecute();
+    // What the file list window asks of the main window.
+    const std::string &HostFileName() const override { return FileName; }
+    bool HostModified() const override { return Modified; }
+    bool HostAskSave() override { return AskSaveChanges(); }
+    void HostOpen(const std::string &path) override { Open(path); }
+    TFileListSurroundings HostSurroundings() const override;
     void FormDropFiles(const std::vector<std::string> &FileNames);
 
     // ---- Catalogue and item list (main_window_catalogue.cpp)
@@ -619,6 +630,9 @@ private:
     // Add Item is enabled exactly while the catalogue combo's selected
     // entry is an item type.
     void UpdateItemAddEnabled();
+    // Runs CHANGE on the current item, if there is one, and asks for a
+    // repaint; raises Modified when the item came out different.
+    void changeCurrentItem(const std::function<void(TItem &)> &change);
 
     // Mouse and keyboard: the key press whose shortcut override the key
     // handler has already seen, and the key code it left.

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -83,7 +84,7 @@ public:
             break;
         default:
             // Space on the current row.
-            return QStyledItemDelegate::editorEvent(event, model, option, index);
+            return toggled(QStyledItemDelegate::editorEvent(event, model, option, index));
         }
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::LeftButton ||
@@ -94,10 +95,18 @@ public:
         if (event->type() != QEvent::MouseButtonRelease)
             return true;
         const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-        return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        return toggled(model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole));
     }
 
 private:
+    // Tells the list that the user has toggled a check mark when DONE.
+    bool toggled(bool done) const
+    {
+        if (done && list_->OnClickCheck)
+            Guarded([this] { list_->OnClickCheck(); });
+        return done;
+    }
+
     TCheckListBox *list_;
 };
 
@@ -165,6 +174,17 @@ void TCheckListBox::click()
 {
     if (OnClick && currentRow() >= 0)
         Guarded([this] { OnClick(); });
+}
+
+void TCheckListBox::focusInEvent(QFocusEvent *event)
+{
+    // The view makes its first row current when it gains the focus without
+    // one (a closing menu gives the focus back): the commands would then
+    // act on a row the user never chose.
+    const bool none = currentRow() < 0;
+    QListWidget::focusInEvent(event);
+    if (none && currentRow() >= 0)
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 void TCheckListBox::keyPressEvent(QKeyEvent *event)
@@ -239,8 +259,10 @@ void TfrmMain::setupEditors()
     chlMain->OnMouseDown = [this](QMouseEvent *event) { return chlMainMouseDown(event); };
     chlMain->OnMouseUp = [this](QMouseEvent *) { chlMainMouseUp(); };
     chlMain->OnClick = [this] { chlMainClick(); };
+    chlMain->OnClickCheck = [this] { chlMainClickCheck(); };
     connect(chlMain, &QListWidget::itemSelectionChanged, this, guarded([this] { chlMainSelectionChange(); }));
-    connect(chlMain, &QListWidget::itemChanged, this, guarded([this] { chlMainClickCheck(); }));
+    // The canvas shows the current item apart from the others.
+    connect(chlMain, &QListWidget::currentRowChanged, this, [this] { NeedRepaint = true; });
 
     // The combo drops its list down while the user types (a completer's
     // list over all entries, so that the typing goes on in the text field).
@@ -284,6 +306,8 @@ void TfrmMain::setupEditors()
         connect(edit, &QSpinBox::valueChanged, this, guarded([this] { speWidthChange(); }));
     connect(cmbTABCount, &QComboBox::currentIndexChanged, this, guarded([this] { speWidthChange(); }));
     connect(chbTAB, &QCheckBox::toggled, this, guarded([this] { chbTABClick(); }));
+    // Opening a skin sets the box as well; only the user's click changes it.
+    connect(chbTAB, &QCheckBox::clicked, this, [this] { Modified = true; });
     connect(cmbItemWidth, &QComboBox::activated, this, guarded([this] { cmbItemWidthChange(); }));
     connect(cmbItemHeight, &QComboBox::activated, this, guarded([this] { cmbItemHeightChange(); }));
     connect(cmbItemIndex, &QComboBox::activated, this, guarded([this] { cmbItemIndexChange(); }));
@@ -363,9 +387,18 @@ bool TfrmMain::chlMainMouseDown(QMouseEvent *event)
 
 void TfrmMain::chlMainMouseUp() { chlMain->viewport()->repaint(); }
 
-void TfrmMain::chlMainSelectionChange() { chlMain->viewport()->update(); }
+void TfrmMain::chlMainSelectionChange()
+{
+    chlMain->viewport()->update();
+    // The canvas shows the selected items.
+    NeedRepaint = true;
+}
 
-void TfrmMain::chlMainClickCheck() { NeedRepaint = true; }
+void TfrmMain::chlMainClickCheck()
+{
+    Modified = true;
+    NeedRepaint = true;
+}
 
 void TfrmMain::chlMainClick()
 {
@@ -374,6 +407,10 @@ void TfrmMain::chlMainClick()
         return;
     TItem *p = Item(row);
     NeedRepaint = true;
+    // Loading the editors writes their values back into the item; that is
+    // no change of the user's.
+    const bool modified = Modified;
+    const auto keepModified = qScopeGuard([&] { Modified = modified; });
 
     for (int i = 0; i < cmbItems->count(); ++i) {
         if (const TItem *type = CatalogueItem(i); type && type->Code == p->Code) {
@@ -462,7 +499,11 @@ void TfrmMain::cmbItemsCloseUp()
 // ---------------------------------------------------------------------------
 // The property editors
 
-void TfrmMain::speWidthChange() { NeedRepaint = true; }
+void TfrmMain::speWidthChange()
+{
+    Modified = true;
+    NeedRepaint = true;
+}
 
 void TfrmMain::chbTABClick()
 {
@@ -474,38 +515,42 @@ void TfrmMain::chbTABClick()
 
 void TfrmMain::cmbItemWidthChange()
 {
-    if (TItem *p = Item(chlMain->currentRow())) {
-        p->W = cmbItemWidth->currentIndex() + 1;
-        p->Count = DefaultCount(p->Max, p->W, p->H);
-        selectQuietly(cmbItemCount, p->Count - 1);
-        NeedRepaint = true;
-    }
+    changeCurrentItem([this](TItem &p) {
+        p.W = cmbItemWidth->currentIndex() + 1;
+        p.Count = DefaultCount(p.Max, p.W, p.H);
+        selectQuietly(cmbItemCount, p.Count - 1);
+    });
 }
 
 void TfrmMain::cmbItemHeightChange()
 {
-    if (TItem *p = Item(chlMain->currentRow())) {
-        p->H = cmbItemHeight->currentIndex() + 1;
-        p->Count = DefaultCount(p->Max, p->W, p->H);
-        selectQuietly(cmbItemCount, p->Count - 1);
-        NeedRepaint = true;
-    }
+    changeCurrentItem([this](TItem &p) {
+        p.H = cmbItemHeight->currentIndex() + 1;
+        p.Count = DefaultCount(p.Max, p.W, p.H);
+        selectQuietly(cmbItemCount, p.Count - 1);
+    });
 }
 
 void TfrmMain::cmbItemIndexChange()
 {
-    if (TItem *p = Item(chlMain->currentRow())) {
-        p->Sub = cmbItemIndex->currentIndex() + 1;
-        NeedRepaint = true;
-    }
+    changeCurrentItem([this](TItem &p) { p.Sub = cmbItemIndex->currentIndex() + 1; });
 }
 
 void TfrmMain::cmbItemCountChange()
 {
-    if (TItem *p = Item(chlMain->currentRow())) {
-        p->Count = cmbItemCount->currentIndex() + 1;
-        NeedRepaint = true;
-    }
+    changeCurrentItem([this](TItem &p) { p.Count = cmbItemCount->currentIndex() + 1; });
+}
+
+void TfrmMain::changeCurrentItem(const std::function<void(TItem &)> &change)
+{
+    TItem *p = Item(chlMain->currentRow());
+    if (!p)
+        return;
+    const TItem before = *p;
+    change(*p);
+    if (!(*p == before))
+        Modified = true;
+    NeedRepaint = true;
 }
 
 void TfrmMain::rdbItemLEDClick()
@@ -528,54 +573,46 @@ void TfrmMain::rdbItemLEDClick()
     for (QLabel *label : {lblItemLED1, lblItemLED2, lblItemLED3, lblItemLED4, lblItemLED5})
         label->setEnabled(speItemLEDX->isEnabled());
 
-    p->ItemLED = rdbItemLED->isChecked();
-    if (p->ItemLED) {
-        p->LedX = speItemLEDX->value();
-        p->LedY = speItemLEDY->value();
-        p->LedW = speItemLEDWidth->value();
-        p->LedH = speItemLEDHeight->value();
-    }
+    changeCurrentItem([this](TItem &item) {
+        item.ItemLED = rdbItemLED->isChecked();
+        if (item.ItemLED) {
+            item.LedX = speItemLEDX->value();
+            item.LedY = speItemLEDY->value();
+            item.LedW = speItemLEDWidth->value();
+            item.LedH = speItemLEDHeight->value();
+        }
+    });
+}
+
+void TfrmMain::speLEDXChange()
+{
+    Modified = true;
     NeedRepaint = true;
 }
 
-void TfrmMain::speLEDXChange() { NeedRepaint = true; }
 void TfrmMain::speLEDWidthChange() { NeedRepaint = true; }
 void TfrmMain::speLEDHeightChange() { NeedRepaint = true; }
 
-namespace {
-
 // An item LED editor writes its value into the current item's field at once,
 // whether or not the item uses its own LED rectangle.
-void writeItemLed(TItem *current, int32_t TItem::*field, const QSpinBox *edit)
-{
-    if (current)
-        current->*field = edit->value();
-}
-
-}  // namespace
-
 void TfrmMain::speItemLEDXChange()
 {
-    writeItemLed(Item(chlMain->currentRow()), &TItem::LedX, speItemLEDX);
-    NeedRepaint = true;
+    changeCurrentItem([this](TItem &p) { p.LedX = speItemLEDX->value(); });
 }
 
 void TfrmMain::speItemLEDYChange()
 {
-    writeItemLed(Item(chlMain->currentRow()), &TItem::LedY, speItemLEDY);
-    NeedRepaint = true;
+    changeCurrentItem([this](TItem &p) { p.LedY = speItemLEDY->value(); });
 }
 
 void TfrmMain::speItemLEDWidthChange()
 {
-    writeItemLed(Item(chlMain->currentRow()), &TItem::LedW, speItemLEDWidth);
-    NeedRepaint = true;
+    changeCurrentItem([this](TItem &p) { p.LedW = speItemLEDWidth->value(); });
 }
 
 void TfrmMain::speItemLEDHeightChange()
 {
-    writeItemLed(Item(chlMain->currentRow()), &TItem::LedH, speItemLEDHeight);
-    NeedRepaint = true;
+    changeCurrentItem([this](TItem &p) { p.LedH = speItemLEDHeight->value(); });
 }
 
 void TfrmMain::cmbDotChange() { NeedRepaint = true; }

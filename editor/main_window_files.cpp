@@ -2,16 +2,18 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QListWidget>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
 #include "editor/file_list_window.h"
 #include "editor/model/skin_file.h"
 #include "platform/actions.h"
+#include "platform/busy_cursor.h"
 #include "platform/image_list.h"
 #include "platform/dialogs.h"
+#include "tools/file_io.h"
 #include "tools/file_names.h"
 #include "tools/ui/messages.h"
 #include "tools/qt_text.h"
@@ -19,12 +21,10 @@
 namespace {
 
 
-// A file, not a folder, exists at PATH.
-bool fileExists(const std::string &path)
-{
-    const QFileInfo info(qs(path));
-    return info.exists() && !info.isDir();
-}
+// Something, of whatever kind, is at PATH. What is there is looked at only
+// by the reader or the check that takes it, which refuse anything but a
+// regular file with a message.
+bool exists(const std::string &path) { return FKind(path) != TFileKind::None; }
 
 // The value shown by a spin edit, set without running its change handler.
 void setQuietly(QSpinBox *edit, int value)
@@ -66,7 +66,7 @@ void TfrmMain::TakeEditorValues()
 
 void TfrmMain::Open(const std::string &path)
 {
-    if (!fileExists(path))
+    if (!CanOpenSkinFile(path))
         return;
     // Read and check the file before anything of the document changes, so
     // that a file that cannot be read, or is too short, leaves it whole.
@@ -112,7 +112,8 @@ void TfrmMain::Open(const std::string &path)
         MessageDlg(dropped, mtWarning, {mbOK}, 0);
 
     const std::string picture = SkinPicturePath(path);
-    if (fileExists(picture)) {
+    if (exists(picture)) {
+        const TBusyCursor busy;  // a large picture takes a while to decode
         imgMain->SetPicture(LoadSkinPicture(picture));
         scbMainResize();
     }
@@ -149,8 +150,10 @@ void TfrmMain::Save(const std::string &path)
     WriteSkin(g, rows).SaveToFile(path);
 
     const std::string picture = SkinPicturePath(path);
-    if (!QFileInfo::exists(qs(picture)))
+    if (!exists(picture)) {
+        const TBusyCursor busy;
         SaveSkinPicture(imgMain->Picture(), picture);
+    }
 
     setWindowTitle(CaptionFor(path));
     Modified = false;
@@ -158,9 +161,12 @@ void TfrmMain::Save(const std::string &path)
 
 void TfrmMain::OpenImage(const std::string &path)
 {
-    if (!fileExists(path))
+    if (!exists(path))
         return;
-    imgMain->SetPicture(LoadSkinPicture(path));
+    {
+        const TBusyCursor busy;
+        imgMain->SetPicture(LoadSkinPicture(path));
+    }
     scbMainResize();
     dlgOpen->FileName = ChangeFileExt(path, "Skin");
     dlgSave->FileName = ChangeFileExt(path, "Skin");
@@ -177,15 +183,17 @@ void TfrmMain::OpenByType(const std::string &path)
     case 1: {
         const std::string skin = ChangeFileExt(path, "Skin");
         const std::string part = ChangeFileExt(path, "Part");
-        if (fileExists(skin))
+        if (exists(skin))
             Open(skin);
-        else if (fileExists(part))
+        else if (exists(part))
             Open(part);
         else
             OpenImage(path);
         break;
     }
     default:
+        // Says what is there and why it is not opened.
+        CanOpenSkinFile(path);
         break;
     }
 }
@@ -239,6 +247,18 @@ void TfrmMain::actFileListExecute()
         frmFileList->ShowOrHide();
 }
 
+TFileListSurroundings TfrmMain::HostSurroundings() const
+{
+    TFileListSurroundings around;
+    if (const QScreen *where = screen())
+        around.Screen = where->availableGeometry();
+    around.Frame = frameGeometry();
+    around.Height = height();
+    // The whole left pane: the item list with its bars and the project list.
+    around.ItemList = QRect(Panel1->mapToGlobal(QPoint(0, 0)), Panel1->size());
+    return around;
+}
+
 void TfrmMain::FormDropFiles(const std::vector<std::string> &FileNames)
 {
     if (FileNames.empty() || !AskSaveChanges())
@@ -250,9 +270,9 @@ void TfrmMain::FormDropFiles(const std::vector<std::string> &FileNames)
                 ProjectAddFile(path);
                 break;
             case 1:
-                if (fileExists(ChangeFileExt(path, "Skin")))
+                if (exists(ChangeFileExt(path, "Skin")))
                     ProjectAddFile(ChangeFileExt(path, "Skin"));
-                else if (fileExists(ChangeFileExt(path, "Part")))
+                else if (exists(ChangeFileExt(path, "Part")))
                     ProjectAddFile(ChangeFileExt(path, "Part"));
                 break;
             default:
@@ -260,8 +280,7 @@ void TfrmMain::FormDropFiles(const std::vector<std::string> &FileNames)
             }
         }
     }
-    const std::string &first = FileNames.front();
-    if (QFileInfo(qs(first)).isDir())
-        return;
-    OpenByType(first);
+    // A folder, or anything else that is not a skin or a picture, is named
+    // in a message and not opened.
+    OpenByType(FileNames.front());
 }

@@ -96,6 +96,7 @@ void TfrmMain::actItemAddExecute()
     // hold what the user typed to find the entry.
     const int row = InsertItemRow(chlMain->currentRow() + 1, std::make_unique<TItem>(*type),
                                   cmbItems->itemText(entry).toStdString(), false);
+    Modified = true;
     selectCurrentRow(chlMain, row);
     chlMainClick();
 }
@@ -106,8 +107,10 @@ void TfrmMain::actItemAddAllExecute()
         bool present = false;
         for (int row = 0; row < ItemCount() && !present; ++row)
             present = Item(row)->Code == type->Code;
-        if (!present)
+        if (!present) {
             AddItemRow(std::make_unique<TItem>(*type), type->Name, false);
+            Modified = true;
+        }
     }
     if (chlMain->currentRow() < 0 && ItemCount() > 0) {
         selectCurrentRow(chlMain, 0);
@@ -117,20 +120,18 @@ void TfrmMain::actItemAddAllExecute()
 
 void TfrmMain::actItemDefaultExecute()
 {
-    TItem *item = Item(chlMain->currentRow());
-    if (!item)
-        return;
-    item->W = item->DefW;
-    item->H = item->DefH;
-    item->Count = DefaultCount(item->Max, item->DefW, item->DefH);
-    item->Sub = 1;
-    // The sub-item handlers follow the user's choice only, so these leave
-    // the item alone.
-    cmbItemWidth->setCurrentIndex(item->W - 1);
-    cmbItemHeight->setCurrentIndex(item->H - 1);
-    cmbItemIndex->setCurrentIndex(0);
-    cmbItemCount->setCurrentIndex(item->Count - 1);
-    NeedRepaint = true;
+    changeCurrentItem([this](TItem &item) {
+        item.W = item.DefW;
+        item.H = item.DefH;
+        item.Count = DefaultCount(item.Max, item.DefW, item.DefH);
+        item.Sub = 1;
+        // The sub-item handlers follow the user's choice only, so these
+        // leave the item alone.
+        cmbItemWidth->setCurrentIndex(item.W - 1);
+        cmbItemHeight->setCurrentIndex(item.H - 1);
+        cmbItemIndex->setCurrentIndex(0);
+        cmbItemCount->setCurrentIndex(item.Count - 1);
+    });
 }
 
 void TfrmMain::actItemCheckExecute() { checkAffectedRows(*this, true); }
@@ -208,6 +209,8 @@ void TfrmMain::actItemDeleteExecute()
     const std::vector<int> rows = affectedRows(chlMain);
     for (auto row = rows.rbegin(); row != rows.rend(); ++row)
         DeleteItemRow(*row);
+    if (!rows.empty())
+        Modified = true;
     selectCurrentRow(chlMain, std::min(current, ItemCount() - 1));
     chlMainClick();
 }
@@ -218,9 +221,13 @@ void TfrmMain::actItemSortExecute()
     std::vector<QListWidgetItem *> rows;
     while (chlMain->count() > 0)
         rows.push_back(chlMain->takeItem(0));
+    const std::vector<QListWidgetItem *> before = rows;
     std::stable_sort(rows.begin(), rows.end(), [](const QListWidgetItem *a, const QListWidgetItem *b) {
         return a->text().compare(b->text(), Qt::CaseInsensitive) < 0;
     });
+    // The file lists the items in the rows' order.
+    if (rows != before)
+        Modified = true;
     for (QListWidgetItem *row : rows)
         chlMain->addItem(row);
     selectCurrentRow(chlMain, -1);

@@ -340,11 +340,17 @@ bool TfrmMain::PreviewKey(QKeyEvent *event)
     uint16_t key = VirtualKeyFromEvent(event);
     if (key == VK_UNKNOWN)
         return false;
+    // Before a key handler runs, the modifiers held as the event says: a
+    // release that another control or a pop-up took must not leave one held
+    // here. The handlers then add a modifier going down and take off one
+    // going up.
+    auto held = [&] { KeyState = uint8_t(ShiftStateFromQt(event->modifiers()).Bits()); };
     switch (event->type()) {
     case QEvent::ShortcutOverride:
         // A key press is offered here before any shortcut may take it: the
         // key handler runs now, and its verdict holds for the key press that
         // follows unless a shortcut takes the key.
+        held();
         Guarded([&] { FormKeyDown(key); });
         previewedPress_ = {true, event->key(), event->modifiers(), key};
         if (key == 0 || key == kKeyNoShortcut) {
@@ -357,12 +363,14 @@ bool TfrmMain::PreviewKey(QKeyEvent *event)
             previewedPress_.Modifiers == event->modifiers()) {
             key = previewedPress_.Result;
         } else {
+            held();
             Guarded([&] { FormKeyDown(key); });
         }
         previewedPress_.Pending = false;
         return key == 0;
     case QEvent::KeyRelease:
         previewedPress_.Pending = false;
+        held();
         Guarded([&] { FormKeyUp(key); });
         return key == 0;
     default:

@@ -3,6 +3,7 @@
 #include "editor/model/package.h"
 #include "editor/zuzez_dialog.h"
 #include "platform/actions.h"
+#include "platform/busy_cursor.h"
 #include "platform/dialogs.h"
 #include "platform/zip_writer.h"
 #include "tools/ui/messages.h"
@@ -33,12 +34,18 @@ void TfrmMain::BuildZuzez(const std::string &PackagePath, const std::string &Cop
     // Every project file and picture must get an entry of its own: an entry
     // lost to a name already taken would shift the numbered names.
     bool allAdded = true;
-    for (const std::string &path : files.Project)
-        allAdded = zip.AddFile(path) && allAdded;
+    {
+        // Reading and packing large pictures takes seconds; no message is
+        // shown under the wait cursor.
+        const TBusyCursor busy;
+        for (const std::string &path : files.Project)
+            allAdded = zip.AddFile(path) && allAdded;
+    }
     if (!allAdded) {
         MessageDlg(kPackageBadNames, mtError, {mbOK}, 0);
         return;
     }
+    const TBusyCursor busy;
     for (const std::string &path : files.Controls)
         zip.AddFile(path);
     // A name that another entry has already is refused: that entry keeps

@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <QListWidget>
 
-#include "editor/model/package.h"
 #include "editor/model/project_file.h"
+#include "editor/model/skin_file.h"
 #include "platform/actions.h"
 #include "platform/dialogs.h"
 #include "platform/error_report.h"
@@ -139,7 +139,9 @@ void TfrmMain::actProjectDownExecute()
 void TfrmMain::actProjectEditExecute()
 {
     const int r = lsbProject->currentRow();
-    if (r < 0 || r >= ProjectList.Count() || !IsExistingFile(ProjectList[r]))
+    // An entry that is not a skin or part file is refused before the save
+    // question, so that nothing is asked for a file that is not opened.
+    if (r < 0 || r >= ProjectList.Count() || !CanOpenSkinFile(ProjectList[r]))
         return;
     if (!AskSaveChanges())
         return;

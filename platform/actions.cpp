@@ -62,6 +62,9 @@ void TAction::SetShortCut(TShortCut shortCut)
 {
     shortCut_ = shortCut;
     setShortcut(ShortCutToKeySequence(shortCut));
+    // Our menus drop down from tool buttons, which Qt counts as context
+    // menus; some desktops hide the shortcuts there.
+    setShortcutVisibleInContextMenu(true);
     updateHiddenShortcut();
 }
 

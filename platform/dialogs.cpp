@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeView>
 
 namespace {
 
@@ -110,6 +113,25 @@ std::string withDefaultExt(const std::string &file, const std::string &defaultEx
     return defaultExt.front() == '.' ? file + defaultExt : file + "." + defaultExt;
 }
 
+// Qt's own file dialog opens at a size that cuts its columns: open it wide
+// enough for name, size, type and date side by side, within the screen, and
+// let the columns after the name take the width of what they show.
+void sizeFileDialog(QFileDialog &dlg)
+{
+    const QFontMetrics metrics = dlg.fontMetrics();
+    QSize size = dlg.sizeHint().expandedTo(QSize(metrics.averageCharWidth() * 130, metrics.height() * 36));
+    if (const QScreen *screen = dlg.screen())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    dlg.resize(size);
+    if (auto *details = dlg.findChild<QTreeView *>()) {
+        QHeaderView *header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+}
+
 } // namespace
 
 TModalResult ModalResultOf(TMsgDlgBtn button)
@@ -155,6 +177,8 @@ TModalResult MessageBox(const std::string &caption, const std::string &text, TMs
     box.setWindowTitle(qs(caption.empty() ? defaultCaption(dlgType) : caption));
     box.setTextFormat(Qt::PlainText);
     box.setText(displayText(text));
+    // What a box says (a path, an address, an error) can be copied.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.setIcon(icons[dlgType]);
     std::vector<std::pair<QAbstractButton *, TMsgDlgBtn>> shown;
     for (int b = mbYes; b <= mbClose; ++b) {
@@ -235,6 +259,7 @@ bool TOpenDialog::run(bool save)
             dlg.setDirectory(qs(InitialDir));
         if (!FileName.empty())
             dlg.selectFile(preset.fileName());
+        sizeFileDialog(dlg);
         if (dlg.exec() != QDialog::Accepted)
             return false;
         for (const QString &f : dlg.selectedFiles())
@@ -301,10 +326,13 @@ bool TSelectDirectoryDialog::Execute()
         FileName = a.Files.front();
         return true;
     }
-    const QString dir = QFileDialog::getExistingDirectory(dialogParent(), qs(Title), qs(start));
-    if (dir.isEmpty())
+    QFileDialog dlg(dialogParent(), qs(Title), qs(start));
+    dlg.setFileMode(QFileDialog::Directory);
+    dlg.setOption(QFileDialog::ShowDirsOnly, true);
+    sizeFileDialog(dlg);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return false;
-    FileName = toUtf8(dir);
+    FileName = toUtf8(dlg.selectedFiles().front());
     return true;
 }
 

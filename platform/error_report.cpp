@@ -5,6 +5,30 @@
 
 #include "platform/dialogs.h"
 
+namespace {
+
+TAbortHook abortHook;
+
+// Whether the abort hook lets the program end.
+bool abortConfirmed()
+{
+    // A copy: the hook may install another while it runs.
+    const TAbortHook hook = abortHook;
+    if (!hook)
+        return true;
+    bool confirmed = false;
+    Guarded([&] { confirmed = hook(); });
+    return confirmed;
+}
+
+} // namespace
+
+TAbortHook SetAbortHook(TAbortHook hook)
+{
+    std::swap(hook, abortHook);
+    return hook;
+}
+
 void ShowErrorReport(const std::string &message) noexcept
 {
     try {
@@ -12,7 +36,7 @@ void ShowErrorReport(const std::string &message) noexcept
         if (text.empty() || text.back() != '.')
             text += '.';
         const std::string title = QGuiApplication::applicationDisplayName().toStdString();
-        if (MessageBox(title, text, mtError, {mbOK, mbAbort}) == mrAbort)
+        if (MessageBox(title, text, mtError, {mbOK, mbAbort}) == mrAbort && abortConfirmed())
             HaltProgram(EXIT_FAILURE);
     } catch (...) {
         // The report itself failed: the text still reaches the user's terminal.

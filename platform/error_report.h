@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -9,9 +10,18 @@
 // The standard report of an error that escaped an event: a modal error box
 // titled with the application title, showing MESSAGE with a period added
 // when it does not end with one, and the buttons OK (go on with the event
-// loop) and Abort (end the program at once, with exit code 1). Goes through
-// the dialog hook when one is installed.
+// loop) and Abort (end the program, with exit code 1, once the abort hook
+// agrees). Goes through the dialog hook when one is installed.
 void ShowErrorReport(const std::string &message) noexcept;
+
+// Asked when Abort is chosen in the error report, before the program ends:
+// true lets it end, false goes back to the program. An error escaping it is
+// reported and keeps the program. The editor's main window installs one
+// that asks its save question, so that Abort does not discard changes.
+using TAbortHook = std::function<bool()>;
+
+// Installs HOOK (empty removes it) and returns the one installed before.
+TAbortHook SetAbortHook(TAbortHook hook);
 
 // Ends the program at once with EXIT_CODE; while a dialog hook is
 // installed the hook is told instead and the call returns.

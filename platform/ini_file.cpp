@@ -1,145 +1,245 @@
 #include "platform/ini_file.h"
 
-#define SI_NO_CONVERSION
-#define SI_IMPLEMENTATION
-#include <SimpleIni.h>
-
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <stdexcept>
 
-#include <QFile>
-#include <QSaveFile>
-
+#include "tools/fields.h"
+#include "tools/file_io.h"
 #include "tools/strings_list.h"
-#include "tools/qt_text.h"
-
 
 namespace {
 
-const char *const kEndTag = "END_OF_TEXT";
+const std::string_view kMarker = "\\:";
+const std::string_view kSignature = "\xEF\xBB\xBF";
 
-bool isCommentOrBlank(std::string_view line)
+bool isBlank(char c)
 {
-    const auto first = line.find_first_not_of(" \t\r");
-    return first == std::string_view::npos || line[first] == ';' || line[first] == '#';
+    return c == ' ' || c == '\t' || c == '\r';
 }
 
-// The comment lines after the last entry of TEXT. The library ties a
-// comment to the entry that follows it, so these would be lost on saving.
-std::string trailingComments(const std::string &text)
+bool isControl(char c)
 {
-    std::size_t end = text.size();
-    std::size_t keepFrom = std::string::npos;
-    while (end > 0) {
-        std::size_t start = text.rfind('\n', end - 1);
-        start = start == std::string::npos ? 0 : start + 1;
-        const std::string_view line(text.data() + start, end - start);
-        if (!isCommentOrBlank(line))
-            break;
-        keepFrom = start;
-        end = start == 0 ? 0 : start - 1;
-        if (start == 0)
-            return {}; // nothing but comments: the library keeps them as the file comment
-    }
-    if (keepFrom == std::string::npos)
-        return {};
-    std::string trailer = text.substr(keepFrom);
-    // Only comments matter; blank lines alone are not worth keeping.
-    bool anyComment = false;
-    for (std::size_t p = 0; p < trailer.size();) {
-        const std::size_t nl = trailer.find('\n', p);
-        const std::size_t e = nl == std::string::npos ? trailer.size() : nl;
-        const std::string_view line(trailer.data() + p, e - p);
-        if (line.find_first_not_of(" \t\r") != std::string_view::npos)
-            anyComment = true;
-        p = e + 1;
-    }
-    return anyComment ? trailer : std::string();
+    return static_cast<unsigned char>(c) < 32;
 }
 
-// Values the multi-line form cannot bring back whole: one that starts like
-// the form's own opening, or a line break followed by a line equal to its
-// closing tag.
-bool storable(const std::string &value)
+bool needsEscape(std::string_view v)
 {
-    if (value.rfind("<<<", 0) == 0)
+    if (v.empty())
         return false;
-    std::size_t p = 0;
-    while ((p = value.find_first_of("\r\n", p)) != std::string::npos) {
-        p = value.find_first_not_of("\r\n", p);
-        if (p == std::string::npos)
-            break;
-        const std::size_t e = value.find_first_of("\r\n", p);
-        std::string_view line(value.data() + p, (e == std::string::npos ? value.size() : e) - p);
-        while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
-            line.remove_suffix(1);
-        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
-            line.remove_prefix(1);
-        if (line == kEndTag)
-            return false;
+    if (v.substr(0, kMarker.size()) == kMarker || isBlank(v.front()) || isBlank(v.back()))
+        return true;
+    return std::any_of(v.begin(), v.end(), [](char c) { return isControl(c) && c != '\t'; });
+}
+
+std::string encode(std::string_view v)
+{
+    if (!needsEscape(v))
+        return std::string(v);
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out(kMarker);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const char c = v[i];
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            // A final blank would be dropped as the value is read.
+            if (isControl(c) || (c == ' ' && i + 1 == v.size())) {
+                const auto b = static_cast<unsigned char>(c);
+                out += "\\x";
+                out += hex[b >> 4];
+                out += hex[b & 15];
+            } else {
+                out += c;
+            }
+        }
     }
-    return true;
+    return out;
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::string decode(std::string_view raw)
+{
+    if (raw.substr(0, kMarker.size()) != kMarker)
+        return std::string(raw);
+    std::string out;
+    for (std::size_t i = kMarker.size(); i < raw.size(); ++i) {
+        const char c = raw[i];
+        const char n = i + 1 < raw.size() ? raw[i + 1] : '\0';
+        if (c != '\\' || i + 1 == raw.size()) {
+            out += c;
+        } else if (n == '\\' || n == 'n' || n == 'r' || n == 't') {
+            out += n == 'n' ? '\n' : n == 'r' ? '\r' : n == 't' ? '\t' : '\\';
+            ++i;
+        } else if (n == 'x' && i + 3 < raw.size() && hexDigit(raw[i + 2]) >= 0 && hexDigit(raw[i + 3]) >= 0) {
+            out += static_cast<char>(hexDigit(raw[i + 2]) * 16 + hexDigit(raw[i + 3]));
+            i += 3;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 } // namespace
 
-struct TCustomIniFile::Doc
-{
-    Doc()
-    {
-        ini.SetUnicode(true);
-        ini.SetMultiKey(false);
-        ini.SetMultiLine(true);
-        ini.SetSpaces(false);
-    }
-    CSimpleIniA ini;
-    std::string trailer;
-};
-
 TCustomIniFile::TCustomIniFile(const std::string &fileName, bool cacheUpdates)
-    : fileName_(fileName), cacheUpdates_(cacheUpdates), doc_(std::make_unique<Doc>())
+    : fileName_(fileName), cacheUpdates_(cacheUpdates)
 {
-    QFile f(qs(fileName));
-    if (!f.exists())
+    // By the name's bytes, never waiting on a FIFO; a file that is not
+    // there reads as empty.
+    if (FKind(fileName) == TFileKind::None)
         return;
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Unable to open file \"" + fileName + "\"");
-    const QByteArray bytes = f.readAll();
-    loadText(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    loadText(FReadAll(fileName));
 }
 
 TCustomIniFile::~TCustomIniFile() = default;
 
 void TCustomIniFile::loadText(const std::string &text)
 {
-    doc_ = std::make_unique<Doc>();
-    if (doc_->ini.LoadData(text.data(), text.size()) < 0)
-        throw std::runtime_error("Unable to read file \"" + fileName_ + "\"");
-    doc_->trailer = trailingComments(text);
+    text_ = text;
+    start_ = text_.compare(0, kSignature.size(), kSignature) == 0 ? kSignature.size() : 0;
+    entries_ = parse(start_, text_.size());
 }
 
-std::string TCustomIniFile::saveText() const
+// The entries of the whole lines in text_[FROM, TO).
+std::vector<TCustomIniFile::Entry> TCustomIniFile::parse(std::size_t from, std::size_t to) const
 {
-    std::string out;
-    if (doc_->ini.Save(out) < 0)
-        throw std::runtime_error("Unable to create file \"" + fileName_ + "\"");
-    if (!doc_->trailer.empty()) {
-        if (!out.empty())
-            out += '\n';
-        out += doc_->trailer;
-        if (out.back() != '\n')
-            out += '\n';
+    std::vector<Entry> out;
+    const std::string_view t(text_);
+    for (std::size_t begin = from; begin < to;) {
+        const std::size_t nl = t.find('\n', begin);
+        const std::size_t next = nl == std::string_view::npos || nl >= to ? to : nl + 1;
+        std::size_t end = nl == std::string_view::npos || nl >= to ? to : nl;
+        if (end > begin && end == nl && t[end - 1] == '\r')
+            --end;
+        std::size_t p = begin;
+        while (p < end && isBlank(t[p]))
+            ++p;
+        Entry e{Entry::Other, begin, end, next, 0, 0, 0, 0};
+        const auto trimmed = [&](std::size_t b, std::size_t x, std::size_t &nb, std::size_t &nx) {
+            while (b < x && isBlank(t[b]))
+                ++b;
+            while (x > b && isBlank(t[x - 1]))
+                --x;
+            nb = b;
+            nx = x;
+        };
+        bool keep = p < end && t[p] != ';' && t[p] != '#';
+        if (keep && t[p] == '[') {
+            const std::size_t close = t.find(']', p);
+            if (close < end) {
+                e.kind = Entry::Section;
+                trimmed(p + 1, close, e.nameBegin, e.nameEnd);
+            }
+        } else if (keep) {
+            const std::size_t eq = t.find('=', p);
+            if (eq < end) {
+                e.kind = Entry::Key;
+                trimmed(p, eq, e.nameBegin, e.nameEnd);
+                trimmed(eq + 1, end, e.valueBegin, e.valueEnd);
+            }
+        }
+        if (keep)
+            out.push_back(e);
+        begin = next;
     }
     return out;
 }
 
+// Replaces the whole lines text_[FROM, TO) by LINES, whole lines too.
+void TCustomIniFile::splice(std::size_t from, std::size_t to, const std::string &lines)
+{
+    const auto first = std::lower_bound(entries_.begin(), entries_.end(), from,
+                                        [](const Entry &e, std::size_t at) { return e.begin < at; });
+    const auto last = std::lower_bound(first, entries_.end(), to,
+                                       [](const Entry &e, std::size_t at) { return e.begin < at; });
+    const std::ptrdiff_t delta = static_cast<std::ptrdiff_t>(lines.size()) - static_cast<std::ptrdiff_t>(to - from);
+    for (auto it = last; it != entries_.end(); ++it)
+        for (std::size_t *p : {&it->begin, &it->end, &it->next, &it->nameBegin, &it->nameEnd, &it->valueBegin,
+                               &it->valueEnd})
+            *p = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(*p) + delta);
+    text_.replace(from, to - from, lines);
+    const std::vector<Entry> added = parse(from, from + lines.size());
+    const auto at = entries_.erase(first, last);
+    entries_.insert(at, added.begin(), added.end());
+}
+
+// Gives the last line a line end, so that lines can follow it.
+void TCustomIniFile::endLastLine()
+{
+    if (text_.size() == start_ || text_.back() == '\n')
+        return;
+    const std::size_t lastLine = std::max(text_.rfind('\n') == std::string::npos ? 0 : text_.rfind('\n') + 1, start_);
+    splice(lastLine, text_.size(), text_.substr(lastLine) + lineEnd());
+}
+
+// The line end of the file's first line; a line feed when it has none.
+std::string TCustomIniFile::lineEnd() const
+{
+    const std::size_t nl = text_.find('\n');
+    return nl != std::string::npos && nl > start_ && text_[nl - 1] == '\r' ? "\r\n" : "\n";
+}
+
+std::string_view TCustomIniFile::name(const Entry &e) const
+{
+    return std::string_view(text_).substr(e.nameBegin, e.nameEnd - e.nameBegin);
+}
+
+template <class F> void TCustomIniFile::eachInSection(const std::string &section, F f) const
+{
+    bool inside = section.empty();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry &e = entries_[i];
+        if (e.kind == Entry::Section)
+            inside = sameTextAscii(name(e), section);
+        else if (inside && !f(i))
+            return;
+    }
+}
+
+// The index of the entry that holds the value of KEY; -1 when none does.
+std::ptrdiff_t TCustomIniFile::findKey(const std::string &section, const std::string &key) const
+{
+    std::ptrdiff_t found = -1;
+    eachInSection(section, [&](std::size_t i) {
+        if (entries_[i].kind == Entry::Key && sameTextAscii(name(entries_[i]), key))
+            found = static_cast<std::ptrdiff_t>(i);
+        return true;
+    });
+    return found;
+}
+
+void TCustomIniFile::checkName(const std::string &name, bool section) const
+{
+    bool ok = std::none_of(name.begin(), name.end(), isControl) &&
+              (name.empty() || (!isBlank(name.front()) && !isBlank(name.back())));
+    if (section)
+        ok = ok && name.find(']') == std::string::npos;
+    else
+        ok = ok && name.find('=') == std::string::npos &&
+             (name.empty() || (name[0] != '[' && name[0] != ';' && name[0] != '#'));
+    if (!ok)
+        throw std::runtime_error("The name \"" + name + "\" cannot be stored in the file \"" + fileName_ + "\"");
+}
+
 void TCustomIniFile::UpdateFile()
 {
-    const std::string text = saveText();
-    QSaveFile f(qs(fileName_));
-    if (!f.open(QIODevice::WriteOnly) ||
-        f.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !f.commit())
-        throw std::runtime_error("Unable to create file \"" + fileName_ + "\"");
+    FWriteAtomic(fileName_, text_);
 }
 
 void TCustomIniFile::changed()
@@ -151,8 +251,11 @@ void TCustomIniFile::changed()
 std::string TCustomIniFile::ReadString(const std::string &section, const std::string &key,
                                        const std::string &def) const
 {
-    const char *v = doc_->ini.GetValue(section.c_str(), key.c_str(), nullptr);
-    return v ? std::string(v) : def;
+    const std::ptrdiff_t i = findKey(section, key);
+    if (i < 0)
+        return def;
+    const Entry &e = entries_[static_cast<std::size_t>(i)];
+    return decode(std::string_view(text_).substr(e.valueBegin, e.valueEnd - e.valueBegin));
 }
 
 int TCustomIniFile::ReadInteger(const std::string &section, const std::string &key, int def) const
@@ -187,10 +290,48 @@ bool TCustomIniFile::ReadBool(const std::string &section, const std::string &key
 
 void TCustomIniFile::WriteString(const std::string &section, const std::string &key, const std::string &value)
 {
-    if (!storable(value))
-        throw std::runtime_error("The value of \"" + key + "\" cannot be stored in the file \"" + fileName_ + "\"");
-    if (doc_->ini.SetValue(section.c_str(), key.c_str(), value.c_str()) < 0)
-        throw std::runtime_error("Unable to create file \"" + fileName_ + "\"");
+    checkName(section, true);
+    checkName(key, false);
+    const std::string eol = lineEnd();
+    const std::ptrdiff_t found = findKey(section, key);
+    if (found >= 0) {
+        const Entry &e = entries_[static_cast<std::size_t>(found)];
+        const std::string_view old = std::string_view(text_).substr(e.valueBegin, e.valueEnd - e.valueBegin);
+        // The rest of the line (its key as written, the blanks before the
+        // value, its line end) stays.
+        if (decode(old) != value)
+            splice(e.begin, e.next,
+                   text_.substr(e.begin, e.valueBegin - e.begin) + encode(value) + text_.substr(e.end, e.next - e.end));
+        changed();
+        return;
+    }
+    const std::string line = key + "=" + encode(value) + eol;
+    // After the last entry of the section's last occurrence, else after its
+    // header; the comments and blank lines that follow stay below.
+    std::ptrdiff_t after = -1;
+    bool inside = section.empty();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].kind == Entry::Section)
+            inside = sameTextAscii(name(entries_[i]), section);
+        if (inside)
+            after = static_cast<std::ptrdiff_t>(i);
+    }
+    if (after >= 0) {
+        if (entries_[static_cast<std::size_t>(after)].next == text_.size())
+            endLastLine();
+        const std::size_t at = entries_[static_cast<std::size_t>(after)].next;
+        splice(at, at, line);
+    } else if (section.empty()) {
+        splice(start_, start_, line);
+    } else {
+        endLastLine();
+        // A blank line between sections, unless the file ends with one.
+        const std::size_t lastLine = text_.size() > start_ ? text_.rfind('\n', text_.size() - 2) : std::string::npos;
+        const std::size_t from = lastLine == std::string::npos || lastLine < start_ ? start_ : lastLine + 1;
+        const bool blank = text_.size() > start_ && std::any_of(text_.begin() + static_cast<std::ptrdiff_t>(from),
+                                                                text_.end(), [](char c) { return !isBlank(c) && c != '\n'; });
+        splice(text_.size(), text_.size(), (blank ? eol : std::string()) + "[" + section + "]" + eol + line);
+    }
     changed();
 }
 
@@ -204,26 +345,35 @@ void TCustomIniFile::WriteBool(const std::string &section, const std::string &ke
     WriteString(section, key, value ? "1" : "0");
 }
 
+namespace {
+
+void addOnce(std::vector<std::string> &names, std::string_view name)
+{
+    for (const std::string &n : names)
+        if (sameTextAscii(n, name))
+            return;
+    names.emplace_back(name);
+}
+
+} // namespace
+
 std::vector<std::string> TCustomIniFile::ReadSection(const std::string &section) const
 {
     std::vector<std::string> out;
-    CSimpleIniA::TNamesDepend keys;
-    doc_->ini.GetAllKeys(section.c_str(), keys);
-    keys.sort(CSimpleIniA::Entry::LoadOrder());
-    for (const auto &k : keys)
-        out.emplace_back(k.pItem);
+    eachInSection(section, [&](std::size_t i) {
+        if (entries_[i].kind == Entry::Key)
+            addOnce(out, name(entries_[i]));
+        return true;
+    });
     return out;
 }
 
 std::vector<std::string> TCustomIniFile::ReadSections() const
 {
     std::vector<std::string> out;
-    CSimpleIniA::TNamesDepend sections;
-    doc_->ini.GetAllSections(sections);
-    sections.sort(CSimpleIniA::Entry::LoadOrder());
-    for (const auto &s : sections)
-        if (*s.pItem)
-            out.emplace_back(s.pItem);
+    for (const Entry &e : entries_)
+        if (e.kind == Entry::Section && e.nameEnd > e.nameBegin)
+            addOnce(out, name(e));
     return out;
 }
 
@@ -252,22 +402,49 @@ void TCustomIniFile::ReadSections(TStrings &strings) const
 
 bool TCustomIniFile::SectionExists(const std::string &section) const
 {
-    return doc_->ini.GetSection(section.c_str()) != nullptr;
+    bool found = false;
+    if (section.empty())
+        eachInSection(section, [&](std::size_t i) { return !(found = entries_[i].kind == Entry::Key); });
+    for (const Entry &e : entries_)
+        found = found || (e.kind == Entry::Section && sameTextAscii(name(e), section));
+    return found;
 }
 
 bool TCustomIniFile::ValueExists(const std::string &section, const std::string &key) const
 {
-    return doc_->ini.GetValue(section.c_str(), key.c_str(), nullptr) != nullptr;
+    return findKey(section, key) >= 0;
 }
 
 void TCustomIniFile::EraseSection(const std::string &section)
 {
-    if (doc_->ini.Delete(section.c_str(), nullptr))
+    // Each occurrence from its header to its last entry; the comments and
+    // blank lines after that belong to what follows.
+    bool erased = false;
+    for (std::size_t i = entries_.size(); i-- > 0;) {
+        const Entry &e = entries_[i];
+        const bool head = i == 0 && section.empty() && e.kind != Entry::Section;
+        if (!head && !(e.kind == Entry::Section && sameTextAscii(name(e), section)))
+            continue;
+        std::size_t last = i;
+        while (last + 1 < entries_.size() && entries_[last + 1].kind != Entry::Section)
+            ++last;
+        splice(e.begin, entries_[last].next, std::string());
+        erased = true;
+    }
+    if (erased)
         changed();
 }
 
 void TCustomIniFile::DeleteKey(const std::string &section, const std::string &key)
 {
-    if (doc_->ini.Delete(section.c_str(), key.c_str()))
+    std::vector<std::size_t> lines;
+    eachInSection(section, [&](std::size_t i) {
+        if (entries_[i].kind == Entry::Key && sameTextAscii(name(entries_[i]), key))
+            lines.push_back(i);
+        return true;
+    });
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        splice(entries_[*it].begin, entries_[*it].next, std::string());
+    if (!lines.empty())
         changed();
 }

@@ -1,25 +1,41 @@
 #pragma once
 
-#include <memory>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TStrings;
 
 // An INI document: [Section] header lines, then key=value lines. Section
 // and key names are compared without regard to ASCII letter case; blanks
-// around names and values are dropped. Sections, keys and comment lines
-// that the program does not write stay in the file, in their order; new
-// keys go to the end of their section, new sections to the end of the file.
+// (space, tab, carriage return) around names and values are dropped. Lines
+// end at a line feed; a carriage return before it belongs to the line end, one
+// elsewhere is part of the line. A line whose first non-blank byte is ";" or
+// "#" is a comment; a key may occur more than once, the last one counts. Only
+// the lines the program writes change: everything else (comments, blank
+// lines, unknown keys and lines, their order, line ends, a UTF-8 signature)
+// stays byte for byte. A new key goes after the last entry of its section, a
+// new section to the end of the file, with the file's own line end.
 //
-// A value holding a line break (or blanks at either end) is stored on
-// several lines between "<<<END_OF_TEXT" and "END_OF_TEXT" and read back
-// whole, each line break as a line feed. A value that this form cannot
-// bring back (one beginning with "<<<", or holding a line "END_OF_TEXT")
-// is refused with std::runtime_error rather than written.
+// A value is stored as it is unless it needs escaping: it holds a byte below
+// 32 other than an inner tab (line breaks, NUL), it begins or ends with a
+// blank, or it begins with the marker "\:". Such a value is stored as
+// "\:" followed by the value with "\\" for a backslash, "\n" for a line
+// feed, "\r" for a carriage return, "\t" for a tab, and "\xHH" (two hex
+// digits) for every other byte below 32 and for a blank at the end:
+//   Copyright=\:(c) 2022 Quandrel\nAll rights reserved.\n
+// Every value so reads back byte for byte, and plain values look as they
+// always did. Reading decodes a value that begins with the marker; an
+// escape it does not know stays as written. Any other value is plain text,
+// one beginning "<<<" included.
+//
+// Names the file cannot hold (a byte below 32, blanks at either end; in a
+// section name "]"; in a key "=", or a first byte "[", ";" or "#") are
+// refused with std::runtime_error rather than written.
 //
 // The file is read when the object is made (a missing file is an empty
-// document; a file that exists but cannot be read throws
+// document; anything but a regular file, or one that cannot be read, throws
 // std::runtime_error). Writing replaces the file atomically: a failed write
 // throws std::runtime_error "Unable to create file "<path>"" and leaves the
 // old file whole. TIniFile writes the file at every change; TMemIniFile
@@ -64,13 +80,32 @@ protected:
     TCustomIniFile(const std::string &fileName, bool cacheUpdates);
     void changed();
     void loadText(const std::string &text);
-    std::string saveText() const;
+    const std::string &saveText() const { return text_; }
 
 private:
-    struct Doc;
+    // A line that is neither blank nor a comment, by byte offsets into text_.
+    struct Entry
+    {
+        enum Kind { Section, Key, Other } kind;
+        std::size_t begin, end, next; // the line, its content end, the next line
+        std::size_t nameBegin, nameEnd, valueBegin, valueEnd;
+    };
+    std::vector<Entry> parse(std::size_t from, std::size_t to) const;
+    void splice(std::size_t from, std::size_t to, const std::string &lines);
+    void endLastLine();
+    std::string lineEnd() const;
+    std::string_view name(const Entry &e) const;
+    // Calls F(index) for every entry inside SECTION, in file order; F
+    // returns false to stop.
+    template <class F> void eachInSection(const std::string &section, F f) const;
+    std::ptrdiff_t findKey(const std::string &section, const std::string &key) const;
+    void checkName(const std::string &name, bool section) const;
+
     std::string fileName_;
     bool cacheUpdates_;
-    std::unique_ptr<Doc> doc_;
+    std::string text_;
+    std::size_t start_ = 0; // after a UTF-8 signature
+    std::vector<Entry> entries_;
 };
 
 // The settings file: every write goes to disk at once.

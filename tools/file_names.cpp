@@ -5,18 +5,27 @@
 #include "tools/strings.h"
 #include "tools/strings_list.h"
 
+#include "tools/file_io.h"
+
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QStringList>
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
-std::string startPathFallback;
+std::string recordedStartPath;
+bool startPathRecorded = false;
 
 bool isDelimiter(char c)
 {
@@ -46,13 +55,25 @@ std::string fromQPath(const QString &path)
 // still found.
 std::string startPath()
 {
-    if (!QCoreApplication::instance())
-        return startPathFallback;
-    const QStringList args = QCoreApplication::arguments();
-    std::string path = args.isEmpty() ? std::string() : fromQPath(args.first());
+    std::string path = recordedStartPath;
+    if (!startPathRecorded && QCoreApplication::instance()) {
+        const QStringList args = QCoreApplication::arguments();
+        if (!args.isEmpty())
+            path = fromQPath(args.first());
+    }
     if (namePartStart(path) == 0)
-        path = fromQPath(QCoreApplication::applicationFilePath());
+        path = SelfExecutable();
     return path;
+}
+
+// The folder for temporary files: TMPDIR as the environment holds it, when
+// it names a folder.
+std::string tempFolder()
+{
+    const char *env = std::getenv("TMPDIR");
+    if (env && *env && FKind(env) == TFileKind::Folder)
+        return env;
+    return "/tmp";
 }
 
 // Whether some trimmed field of List, made into a mask by MakeMask, matches
@@ -85,9 +106,29 @@ std::string SelfFolder(std::string_view Name)
     return AddFolder(std::string_view(path).substr(0, namePartStart(path)), Name);
 }
 
-void setStartPathFallback(std::string_view startPath)
+void SetStartPath(std::string_view StartPath)
 {
-    startPathFallback = startPath;
+    recordedStartPath = StartPath;
+    startPathRecorded = true;
+}
+
+std::string SelfExecutable()
+{
+    // The link's target holds the name's bytes exactly; Qt's file path of
+    // the application passes through a conversion that replaces bytes that
+    // are not UTF-8.
+    std::string path(4096, '\0');
+    for (;;) {
+        const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
+        if (n < 0)
+            break;
+        if (static_cast<size_t>(n) < path.size()) {
+            path.resize(static_cast<size_t>(n));
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+    return QCoreApplication::instance() ? fromQPath(QCoreApplication::applicationFilePath()) : std::string();
 }
 
 std::string ChangeFileExt(std::string_view FileName, std::string_view Extension)
@@ -181,7 +222,7 @@ std::string FRandom(std::string_view Extension, std::string_view Folder, std::st
         }
     }
     name += Suffix;
-    const std::string folder = Folder.empty() ? fromQPath(QDir::tempPath()) : std::string(Folder);
+    const std::string folder = Folder.empty() ? tempFolder() : std::string(Folder);
     std::string path = AddFolder(folder, name);
     if (!Extension.empty())
         path = StrCharSeparate(path, Extension, '.');
@@ -190,11 +231,26 @@ std::string FRandom(std::string_view Extension, std::string_view Folder, std::st
 
 int64_t FSize(std::string_view FileName)
 {
-    QFile file(QFile::decodeName(QByteArray(FileName.data(), static_cast<qsizetype>(FileName.size()))));
+    const std::string name(FileName);
+    auto fail = [&name](const char *reason) {
+        return std::runtime_error("Cannot open file \"" + name + "\" for reading: " + reason);
+    };
     // A NUL byte would cut the name short on its way to the system.
-    if (FileName.find('\0') != std::string_view::npos || !file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot open file \"" + std::string(FileName) + "\" for reading");
-    return file.size();
+    if (name.empty() || name.find('\0') != std::string::npos)
+        throw fail("invalid file name");
+    // O_NONBLOCK: opening a FIFO must not wait for a writer.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        throw fail(std::strerror(errno));
+    struct stat st{};
+    const int result = ::fstat(fd, &st);
+    const int error = errno;
+    ::close(fd);
+    if (result != 0)
+        throw fail(std::strerror(error));
+    if (S_ISDIR(st.st_mode))
+        throw fail("it is a folder");
+    return st.st_size;
 }
 
 void StrsFreeObject(TStrings &List, int32_t /*BlockSize*/)

@@ -23,12 +23,18 @@ class TStrings;
 std::string AddFolder(std::string_view Folder, std::string_view Name);
 
 // Name joined (by AddFolder) to the folder of the program's start path: the
-// first command-line argument of the application, up to its last delimiter.
-// An empty Name gives the folder with its trailing "/".
+// first command-line argument as the system passed it (see SetStartPath),
+// up to its last delimiter. An empty Name gives the folder with its
+// trailing "/".
 std::string SelfFolder(std::string_view Name);
 
-// The start path that SelfFolder uses while no application object exists.
-void setStartPathFallback(std::string_view startPath);
+// Records the program's start path, main's argv[0] with its bytes as they
+// are, for SelfFolder. Until it is called, the application object's first
+// argument stands in (exact only for names that are UTF-8).
+void SetStartPath(std::string_view StartPath);
+
+// The full path of the running program's file, as the system names it.
+std::string SelfExecutable();
 
 // FileName with its extension replaced by Extension, or with Extension
 // appended when it has none; a "." is put before an Extension that lacks
@@ -62,7 +68,8 @@ int32_t FTypeIndex(std::string_view FileName, const std::vector<std::string> &Ty
 // halfway between two texts rounds to the even last digit.
 std::string FSizeToStr(int64_t Size, uint8_t Decimals);
 
-// A path in Folder (the user's temporary folder when empty): Prefix, Count
+// A path in Folder (when empty, the folder that TMPDIR names, or /tmp when
+// TMPDIR is unset or names no folder): Prefix, Count
 // random characters out of "A".."Y", "a".."y" and "0".."8" (each class drawn
 // first, with equal chance), Suffix, then Extension joined with one ".".
 // Draws from the shared random generator; neither checks nor creates the

@@ -9,6 +9,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 
 #include <dirent.h>
@@ -45,6 +46,14 @@ std::string currentFolder()
     return buf;
 }
 
+// The home folder: HOME with its bytes as they are (Qt's copy replaces bytes
+// that are not UTF-8), else what Qt finds.
+std::string homeFolder()
+{
+    const char *home = std::getenv("HOME");
+    return home && *home ? std::string(home) : QDir::homePath().toStdString();
+}
+
 // The path made absolute: "\" read as "/", a relative path (an empty one
 // included) taken against the current folder, a leading "~" standing for
 // the home folder, "." and ".." resolved. No trailing "/" remains, so the
@@ -54,7 +63,7 @@ std::string expandPath(std::string_view piece)
     std::string p(piece);
     std::replace(p.begin(), p.end(), '\\', '/');
     if (!p.empty() && p[0] == '~' && (p.size() == 1 || p[1] == '/'))
-        p = QDir::homePath().toStdString() + p.substr(1);
+        p = homeFolder() + p.substr(1);
     if (p.empty() || p[0] != '/')
         p = currentFolder() + "/" + p;
 

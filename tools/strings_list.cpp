@@ -1,10 +1,8 @@
 #include "tools/strings_list.h"
 
 #include "tools/fields.h"
+#include "tools/file_io.h"
 
-#include <QFile>
-#include <QSaveFile>
-#include <QString>
 #include <stdexcept>
 
 
@@ -62,28 +60,12 @@ void TStringList::Delete(int index)
     items_.erase(items_.begin() + check(index));
 }
 
-std::string LoadFileText(const std::string &fileName)
-{
-    QFile f(QString::fromStdString(fileName));
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Unable to open file \"" + fileName + "\"");
-    const QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw std::runtime_error("Unable to read file \"" + fileName + "\"");
-    return std::string(data.constData(), static_cast<std::size_t>(data.size()));
-}
-
 void TStringList::LoadFromFile(const std::string &fileName)
 {
-    SetText(LoadFileText(fileName));
+    SetText(FReadAll(fileName));
 }
 
 void TStringList::SaveToFile(const std::string &fileName) const
 {
-    QSaveFile f(QString::fromStdString(fileName));
-    if (!f.open(QIODevice::WriteOnly))
-        throw std::runtime_error("Unable to create file \"" + fileName + "\"");
-    const std::string t = Text();
-    if (f.write(t.data(), static_cast<qint64>(t.size())) != static_cast<qint64>(t.size()) || !f.commit())
-        throw std::runtime_error("Unable to write file \"" + fileName + "\"");
+    FWriteAtomic(fileName, Text());
 }

@@ -32,10 +32,6 @@ void ForEachLine(std::string_view t, Visit &&visit)
     }
 }
 
-// The whole content of a file. Throws std::runtime_error naming the file
-// when it cannot be read.
-std::string LoadFileText(const std::string &fileName);
-
 // A list of byte-string lines, each of which may carry an object pointer.
 // The abstract form lets a routine fill any list through one interface (a
 // plain TStringList, or a list box adapter that repaints once per update

@@ -144,34 +144,37 @@ TZoomMode wheelZoom(TZoomMode current, int delta)
 
 void nudgeItem(TItem &item, TNudge nudge)
 {
+    // Sums in 64 bits, saturated back into 32: an edge at the end of the
+    // range stays there instead of wrapping round to the other end.
+    auto add = [](int32_t &v, int64_t d) { v = saturate32(int64_t(v) + d); };
     switch (nudge) {
     case TNudge::MoveLeft:
-        --item.X1;
-        --item.X2;
+        add(item.X1, -1);
+        add(item.X2, -1);
         break;
     case TNudge::MoveRight:
-        ++item.X1;
-        ++item.X2;
+        add(item.X1, 1);
+        add(item.X2, 1);
         break;
     case TNudge::MoveUp:
-        --item.Y1;
-        --item.Y2;
+        add(item.Y1, -1);
+        add(item.Y2, -1);
         break;
     case TNudge::MoveDown:
-        ++item.Y1;
-        ++item.Y2;
+        add(item.Y1, 1);
+        add(item.Y2, 1);
         break;
     case TNudge::ResizeLeft:
-        item.X2 = std::max(item.X2 - 1, item.X1 + 1);
+        item.X2 = saturate32(std::max(int64_t(item.X2) - 1, int64_t(item.X1) + 1));
         break;
     case TNudge::ResizeRight:
-        ++item.X2;
+        add(item.X2, 1);
         break;
     case TNudge::ResizeUp:
-        item.Y2 = std::max(item.Y2 - 1, item.Y1 + 1);
+        item.Y2 = saturate32(std::max(int64_t(item.Y2) - 1, int64_t(item.Y1) + 1));
         break;
     case TNudge::ResizeDown:
-        ++item.Y2;
+        add(item.Y2, 1);
         break;
     }
 }
@@ -225,8 +228,10 @@ TKeyAction keyAction(uint8_t keyState, uint16_t key, bool listFocused)
     const bool command = keyState == kCtrl || keyState == kCommand;
     const bool commandShift = keyState == (kCtrl | kShift) || keyState == (kCommand | kShift);
     TNudge nudge;
+    // The list's own handling of the key would move its current row, and
+    // with it what the next command acts on: there the key ends.
     if ((command || commandShift) && arrowNudge(key, commandShift, nudge))
-        return {TKeyCommand::Nudge, nudge, kKeyNoShortcut};
+        return {TKeyCommand::Nudge, nudge, listFocused ? uint16_t(0) : kKeyNoShortcut};
     if (command && listFocused) {
         switch (key) {
         case 46:

@@ -89,6 +89,7 @@ enum class TNudge
 // Moves or resizes the item by one block. Nothing is clamped to the grid:
 // items may reach negative blocks. Shrinking leaves at least one block: an
 // item already narrower (or lower) than that becomes one block wide (high).
+// Edges saturate at the ends of the 32-bit range.
 void nudgeItem(TItem &item, TNudge nudge);
 
 // The window's own record of held modifier keys, by virtual key code:
@@ -98,7 +99,8 @@ uint8_t keyStateUp(uint8_t keyState, uint16_t key);
 
 // What a key press runs, given the held modifiers as the window recorded
 // them and whether the item list has the focus: a move or resize, or a list
-// command.
+// command. A move or resize ends the key in the item list (key 0), whose own
+// arrow keys would move its current row.
 enum class TKeyCommand
 {
     None,

@@ -1,8 +1,7 @@
 #include "editor/model/package.h"
 
-#include <QFileInfo>
-
 #include "tools/fields.h"
+#include "tools/file_io.h"
 #include "tools/file_names.h"
 #include "tools/strings_list.h"
 
@@ -19,8 +18,8 @@ std::string besideFile(const std::string &path, const std::string &name)
 
 bool IsExistingFile(const std::string &path)
 {
-    const QFileInfo info(QString::fromUtf8(path.data(), qsizetype(path.size())));
-    return info.exists() && !info.isDir();
+    const TFileKind kind = FKind(path);
+    return kind != TFileKind::None && kind != TFileKind::Folder;
 }
 
 std::string ZuzezFileName(const std::string &mainSkin) { return ChangeFileExt(mainSkin, "Zuzez"); }

@@ -82,8 +82,8 @@ TEdges warningSquare(const TEdges &overlap)
 
 TCellSize cellSize(const TItem &item, double scaleX, double scaleY)
 {
-    return {static_cast<double>(item.X2 - item.X1) / item.W * scaleX,
-            static_cast<double>(item.Y2 - item.Y1) / item.H * scaleY};
+    return {(static_cast<double>(item.X2) - item.X1) / item.W * scaleX,
+            (static_cast<double>(item.Y2) - item.Y1) / item.H * scaleY};
 }
 
 QPointF cellCorner(const TItem &item, int32_t k, double scaleX, double scaleY)
@@ -198,7 +198,8 @@ std::string fitName(const std::string &text, int32_t available,
 
 QPoint namePosition(const TEdges &r, int32_t textWidth, int32_t textHeight)
 {
-    return {r.Left - (textWidth - r.width()) / 2, r.Top - (textHeight - r.height()) / 2};
+    return {saturate32(r.Left - (int64_t(textWidth) - r.width()) / 2),
+            saturate32(r.Top - (int64_t(textHeight) - r.height()) / 2)};
 }
 
 int32_t tabLineX(int32_t tabCount, double scaleX)

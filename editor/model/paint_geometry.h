@@ -26,6 +26,9 @@ struct TItem;
 // Values beyond the 32-bit range saturate; NaN gives 0.
 int32_t roundHalfEven(double value);
 
+// V clamped into the 32-bit range.
+inline int32_t saturate32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
 // The grid height in blocks, computed in 64 bits.
 int64_t gridHeight(int32_t screenH, int32_t tabH, int32_t tabCount);
 
@@ -42,15 +45,9 @@ struct TEdges
     int32_t Bottom = 0;
 
     // Differences taken in 64 bits, beyond the 32-bit range saturated.
-    int32_t width() const { return saturated(static_cast<int64_t>(Right) - Left); }
-    int32_t height() const { return saturated(static_cast<int64_t>(Bottom) - Top); }
+    int32_t width() const { return saturate32(static_cast<int64_t>(Right) - Left); }
+    int32_t height() const { return saturate32(static_cast<int64_t>(Bottom) - Top); }
     bool operator==(const TEdges &) const = default;
-
-private:
-    static int32_t saturated(int64_t v)
-    {
-        return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-    }
 };
 
 // A checked item is drawn only when it has cells and a rectangle of

@@ -9,8 +9,11 @@ inline constexpr const char *kProjectNoMainSkin = "*.Skin";
 
 // Reads a .SkinProject file: one full path per line, the main skin first;
 // every line is an entry, an empty line an empty entry, and an empty file
-// gives the single entry "*.Skin". Throws std::runtime_error naming the file
-// when it cannot be read; nothing is changed then.
+// gives the single entry "*.Skin". A relative path (a hand-written file) is
+// taken relative to the project file's folder, never to the working
+// folder; the placeholder "*.Skin" stays as it is. Throws
+// std::runtime_error naming the file when it cannot be read; nothing is
+// changed then.
 TStringList ReadProjectFile(const std::string &path);
 
 // Writes the entries one per line, replacing the file atomically. Throws

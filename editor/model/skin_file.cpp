@@ -6,11 +6,12 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include <QFile>
+#include <QBuffer>
 #include <QImageReader>
-#include <QSaveFile>
 
 #include "tools/fields.h"
+#include "tools/file_io.h"
+#include "tools/file_io.h"
 #include "tools/file_names.h"
 
 namespace {
@@ -152,11 +153,6 @@ void appendNumbers(std::string &line, std::initializer_list<int32_t> values)
     }
 }
 
-QString localPath(const std::string &path)
-{
-    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
-}
-
 } // namespace
 
 TSkin ReadSkin(std::string_view text, const TCatalogue &catalogue)
@@ -201,7 +197,7 @@ TSkin ReadSkin(std::string_view text, const TCatalogue &catalogue)
 TSkin LoadSkin(const std::string &path, const TCatalogue &catalogue)
 {
     try {
-        return ReadSkin(LoadFileText(path), catalogue);
+        return ReadSkin(FReadAll(path), catalogue);
     } catch (const std::out_of_range &e) {
         throw std::runtime_error(ExtractFileName(path) + " is not a skin file: it has fewer than two lines. (" + e.what()
                                  + ")");
@@ -259,18 +255,39 @@ std::string SkinPicturePath(const std::string &skinPath)
     return ChangeFileExt(skinPath, "jpg");
 }
 
-QImage LoadSkinPicture(const std::string &path)
+bool CanOpenSkinFile(const std::string &path)
 {
-    auto fail = [&path](const QString &reason) {
-        return std::runtime_error("Unable to load picture \"" + path + "\": " + reason.toStdString());
+    auto refuse = [&path](const char *reason) {
+        return std::runtime_error("\"" + path + "\" is not a skin or part file: " + reason);
+    };
+    switch (FKind(path)) {
+    case TFileKind::None:
+        return false;
+    case TFileKind::Folder:
+        throw refuse("it is a folder");
+    case TFileKind::Other:
+        throw refuse("it is not a regular file");
+    case TFileKind::Regular:
+        break;
+    }
+    if (!FIsInType(path, "Skin, Part", TCharSet(",")))
+        throw refuse("only files with the extension Skin or Part are opened");
+    return true;
+}
+
+namespace {
+
+// Reads the picture of READER, which is set to JPEG only: a PNG or anything
+// else named .jpg is refused. NAME is the file named in errors.
+QImage readSkinPicture(QImageReader &reader, const std::string &name)
+{
+    auto fail = [&name](const QString &reason) {
+        return std::runtime_error("Unable to load picture \"" + name + "\": " + reason.toStdString());
     };
     QImageReader::setAllocationLimit(static_cast<int>(kSkinPictureByteLimit >> 20));
-    // The format is fixed, so a PNG or anything else named .jpg is refused.
-    QImageReader reader(localPath(path), "jpeg");
     reader.setDecideFormatFromContent(false);
     if (!reader.canRead())
-        throw fail(reader.error() == QImageReader::FileNotFoundError ? QStringLiteral("file not found")
-                                                                     : QStringLiteral("not a JPEG picture"));
+        throw fail(QStringLiteral("not a JPEG picture"));
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
         throw fail(QStringLiteral("the picture has no size"));
@@ -282,9 +299,30 @@ QImage LoadSkinPicture(const std::string &path)
     return picture;
 }
 
+} // namespace
+
+QImage LoadSkinPicture(const std::string &path)
+{
+    // Read by the name's bytes (a name that is not UTF-8 would not survive
+    // Qt's file names), never waiting on a FIFO. A JPEG larger than the
+    // pixels it may decode to is not a picture to load.
+    return DecodeSkinPicture(FReadAll(path, static_cast<uint64_t>(kSkinPictureByteLimit)), path);
+}
+
+QImage DecodeSkinPicture(std::string_view data, const std::string &name)
+{
+    QByteArray bytes = QByteArray::fromRawData(data.data(), static_cast<qsizetype>(data.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    return readSkinPicture(reader, name);
+}
+
 void SaveSkinPicture(const QImage &picture, const std::string &path)
 {
-    QSaveFile file(localPath(path));
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "JPG") || !file.commit())
-        throw std::runtime_error("Unable to create file \"" + path + "\"");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "JPG"))
+        throw std::runtime_error("Unable to create file \"" + path + "\": the picture cannot be stored as JPEG");
+    FWriteAtomic(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }

@@ -87,10 +87,21 @@ std::string SkinPicturePath(const std::string &skinPath);
 // The largest picture LoadSkinPicture accepts, in bytes of decoded pixels.
 inline constexpr int64_t kSkinPictureByteLimit = int64_t(1) << 30;
 
+// Whether PATH is a skin or part file to open: false when nothing is there
+// (callers then do nothing and say nothing). Throws std::runtime_error
+// naming the file when what is there is not a regular file with the
+// extension Skin or Part (letter case ignored): a folder, a FIFO, a device
+// or any other file is never opened, so nothing is ever saved over it.
+// Looks at the file without opening it, so it never waits on a FIFO.
+bool CanOpenSkinFile(const std::string &path);
+
 // Loads a JPEG picture. Throws std::runtime_error naming the file when it
-// cannot be read, is not a JPEG, is damaged, or would decode to more than
-// kSkinPictureByteLimit bytes; never returns an empty picture.
+// cannot be read (also when it is not a regular file), is not a JPEG, is
+// damaged, or would decode to more than kSkinPictureByteLimit bytes; never
+// returns an empty picture.
 QImage LoadSkinPicture(const std::string &path);
+// The same for the bytes of a picture file; NAME is the file named in errors.
+QImage DecodeSkinPicture(std::string_view data, const std::string &name);
 
 // Writes the picture as a JPEG of the writer's default quality, replacing
 // the file atomically. Throws std::runtime_error "Unable to create file

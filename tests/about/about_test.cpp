@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "about/about.h"
+#include "platform/dialogs.h"
 #include "platform/actions.h"
 #include "tools/ui/controls.h"
 #include "tests/about/url_recorder.h"
@@ -121,7 +122,7 @@ TEST(AboutWindow, AboutIsModalAndClosedByEscOrTheCloseMark)
         SCOPED_TRACE(i);
         QPointer<TfrmAbout> seen;
         bool loadingHidden = false, closeShown = false, iconHidden = false, secondLinkHidden = false;
-        std::string title;
+        std::string title, windowTitle;
         whenShown([&](TfrmAbout *form) {
             seen = form;
             loadingHidden = form->lblLoading1->isHidden() && form->lblLoading2->isHidden();
@@ -129,6 +130,7 @@ TEST(AboutWindow, AboutIsModalAndClosedByEscOrTheCloseMark)
             iconHidden = form->imgAppIcon->isHidden();
             secondLinkHidden = form->lblBrowse2->isHidden();
             title = form->lblAppTitle->text().toStdString();
+            windowTitle = form->windowTitle().toStdString();
             closers[i](form);
         });
         About("4.0.2", "2022");
@@ -138,6 +140,9 @@ TEST(AboutWindow, AboutIsModalAndClosedByEscOrTheCloseMark)
         EXPECT_TRUE(iconHidden);
         EXPECT_TRUE(secondLinkHidden);
         EXPECT_EQ(title, QApplication::applicationDisplayName().toStdString());
+        // Window lists show the program's title, not the window's name.
+        EXPECT_EQ(windowTitle, title);
+        EXPECT_FALSE(windowTitle.empty());
         releaseDeferred();
         EXPECT_TRUE(seen.isNull());
     }
@@ -157,15 +162,33 @@ TEST(AboutWindow, SecondWebLinkOnlyForTheSecondLanguage)
     delete form;
 }
 
-TEST(AboutWindow, LinksOpenTheirAddressesAndFailuresAreIgnored)
+TEST(AboutWindow, LinksOpenTheirAddressesAndFailuresShowTheAddress)
 {
     TfrmAbout *form = openAbout(CreateAbout("4.0.2", "2022"));
+    const std::vector<std::string> addresses{kWebSite, kWebSite2, std::string("mailto:") + kSupportMail};
     {
+        TScriptedDialogs dialogs;
+        UrlRecorder recorder;
+        click(form->lblBrowse1);
+        click(form->lblBrowse2);
+        click(form->lblMail);
+        EXPECT_EQ(recorder.urls, addresses);
+        EXPECT_TRUE(dialogs.Requests.empty());
+    }
+    {
+        // No browser or mail program: the user learns the address to copy.
+        TScriptedDialogs dialogs;
         UrlRecorder recorder(false);
         click(form->lblBrowse1);
         click(form->lblBrowse2);
         click(form->lblMail);
-        EXPECT_EQ(recorder.urls, (std::vector<std::string>{kWebSite, kWebSite2, std::string("mailto:") + kSupportMail}));
+        EXPECT_EQ(recorder.urls, addresses);
+        ASSERT_EQ(dialogs.Requests.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(dialogs.Requests[i].DlgType, mtWarning);
+            EXPECT_NE(dialogs.Requests[i].Text.find("\n" + addresses[i] + "\n"), std::string::npos)
+                << dialogs.Requests[i].Text;
+        }
     }
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->lblMail->text().toStdString(), kSupportMail);

@@ -6,17 +6,21 @@
 #include <vector>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "about/about.h"
 #include "editor/file_list_window.h"
@@ -73,15 +77,11 @@ protected:
     std::vector<std::string> lines() const
     {
         std::vector<std::string> result;
-        for (int row = 0; row < list->lsbFile->count(); ++row)
+        for (int row = 0; row < list->LineCount(); ++row)
             result.push_back(list->Line(row));
         return result;
     }
-    std::string selected() const
-    {
-        const int row = list->lsbFile->currentRow();
-        return row >= 0 && list->lsbFile->item(row)->isSelected() ? list->Line(row) : "";
-    }
+    std::string selected() const { return list->Line(list->SelectedLine()); }
     // Shows the window at the folder of skins.
     void listSkins()
     {
@@ -92,10 +92,10 @@ protected:
     // Selects the line NAME and clicks it, as the user does.
     void click(const std::string &name)
     {
-        for (int row = 0; row < list->lsbFile->count(); ++row)
+        for (int row = 0; row < list->LineCount(); ++row)
             if (list->Line(row) == name) {
-                list->lsbFile->setCurrentRow(row);
-                emit list->lsbFile->itemClicked(list->lsbFile->item(row));
+                list->SelectLine(row);
+                emit list->lsbFile->clicked(list->lsbFile->model()->index(row, 0));
                 return;
             }
         ADD_FAILURE() << "no line " << name;
@@ -153,13 +153,18 @@ TEST_F(FileListTest, AnUnnamedDocumentShowsTheProgramsFolderWithoutSelection)
 
 TEST_F(FileListTest, TheCommandHidesAndThenPlacesTheWindowAnew)
 {
+    main->show();
+    QApplication::processEvents();
     main->FileName = skin("B.Part");
     main->actFileList->Execute();
-    const QRect expected =
-        FileListBounds(QRect(main->x(), main->y(), main->width(), main->height()), main->pnlList->width());
+    const TFileListSurroundings around = main->HostSurroundings();
+    EXPECT_EQ(around.Frame, main->frameGeometry());
+    EXPECT_EQ(around.ItemList.width(), main->pnlList->width());
+    EXPECT_TRUE(around.ItemList.contains(main->chlMain->mapToGlobal(QPoint(0, 0))));
+    const QSize size = FileListSize(around);
+    EXPECT_EQ(size, QSize(main->pnlList->width() - 8, main->height() - 80));
+    const QRect expected = FileListBounds(around.Screen, around.Frame, around.ItemList, size);
     EXPECT_EQ(QRect(list->pos(), list->size()), expected);
-    EXPECT_EQ(expected.height(), main->height() - 80);
-    EXPECT_GT(expected.width(), 0);
 
     main->actFileList->Execute();
     EXPECT_FALSE(list->isVisible());
@@ -173,23 +178,34 @@ TEST_F(FileListTest, TheCommandHidesAndThenPlacesTheWindowAnew)
     EXPECT_EQ(selected(), "B.Part");
 }
 
-TEST(FileListGeometry, BoundsBesideTheMainWindow)
+// Left of the main window where the screen has room, else right of it, else
+// over the main window beside the item list, which stays in sight.
+TEST(FileListGeometry, PlacementBesideTheMainWindow)
 {
+    const QSize size(259, 520);
     const struct
     {
-        QRect main;
-        int listWidth;
-        QRect expected;
+        QRect screen, frame, itemList;
+        int left;
+        bool squeezed;  // no place on the screen leaves the item list free
     } cases[] = {
-        {{500, 200, 1200, 600}, 267, {237, 280, 259, 520}},
-        {{263, 0, 1100, 400}, 267, {0, 80, 259, 320}},   // exactly at the screen's edge
-        {{100, 50, 1200, 600}, 267, {0, 130, 259, 520}},  // raised to 0
+        {{0, 0, 1920, 1080}, {500, 200, 1200, 600}, {500, 230, 267, 570}, 237, false},
+        {{0, 0, 1920, 1080}, {263, 0, 1100, 700}, {263, 30, 267, 670}, 0, false},        // just fits on the left
+        {{0, 0, 1920, 1080}, {262, 0, 1100, 700}, {262, 30, 267, 670}, 1366, false},     // one pixel short: right
+        {{0, 0, 1920, 1080}, {0, 0, 1100, 700}, {0, 30, 267, 670}, 1104, false},         // at the left edge
+        {{0, 0, 1280, 720}, {0, 0, 1100, 700}, {0, 30, 267, 670}, 271, false},           // neither side: over the picture
+        {{0, 0, 1280, 720}, {0, 0, 1280, 720}, {0, 30, 267, 690}, 271, false},           // maximized
+        {{0, 0, 1280, 720}, {-100, 0, 1380, 720}, {-100, 30, 267, 690}, 171, false},     // partly off the screen
+        {{0, 0, 1280, 720}, {200, 0, 1080, 720}, {1000, 30, 267, 690}, 737, false},      // list at the right: left of it
+        {{1920, 0, 1280, 1024}, {1920, 100, 1000, 700}, {1920, 130, 267, 670}, 2924, false},  // second screen
+        {{0, 0, 400, 720}, {0, 0, 400, 720}, {0, 30, 267, 690}, 141, true},              // too narrow for both
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(FileListBounds(c.main, c.listWidth), c.expected);
-        if (c.expected.left() > 0) {
-            EXPECT_EQ(c.expected.left() + c.expected.width(), c.main.left() - 4);
-        }
+        const QRect bounds = FileListBounds(c.screen, c.frame, c.itemList, size);
+        EXPECT_EQ(bounds, QRect(QPoint(c.left, c.frame.top() + 80), size)) << c.left;
+        EXPECT_GE(bounds.left(), c.screen.left()) << c.left;
+        EXPECT_LE(bounds.right(), c.screen.right()) << c.left;
+        EXPECT_EQ(bounds.intersects(c.itemList), c.squeezed) << c.left;
     }
 }
 
@@ -232,6 +248,33 @@ TEST_F(FileListTest, AChosenFolderIsListedUntilTheNextShowing)
     main->actFileList->Execute();
     main->actFileList->Execute();
     EXPECT_EQ(list->Folder(), folder());
+}
+
+// Names equal but for letter case keep a fixed order, whatever the order
+// of the folder.
+TEST_F(FileListTest, NamesEqualButForCaseSortByTheirBytes)
+{
+    QTemporaryDir other;
+    for (const char *name : {"b.skin", "ab.Skin", "a.Part", "B.Skin", "A.part"})
+        writeFile(other.filePath(QString::fromLatin1(name)).toStdString(), kSkin);
+    list->SetFolder(other.path().toStdString());
+    list->Reload();
+    EXPECT_EQ(lines(), (std::vector<std::string>{"A.part", "a.Part", "ab.Skin", "B.Skin", "b.skin"}));
+}
+
+// The wait cursor shows while a folder is listed, and goes after.
+TEST_F(FileListTest, RefreshingShowsTheWaitCursor)
+{
+    std::vector<int> shapes;
+    QObject::connect(list->lsbFile->model(), &QAbstractItemModel::modelReset, [&] {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        shapes.push_back(cursor ? cursor->shape() : -1);
+    });
+    list->SetFolder(folder());
+    list->Reload();
+    EXPECT_EQ(shapes, std::vector<int>{Qt::WaitCursor});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(lines().size(), 4u);
 }
 
 TEST_F(FileListTest, FoldersThatCannotBeListedGiveAnEmptyList)
@@ -309,11 +352,26 @@ TEST_F(FileListTest, LinesThatCannotBeOpenedAreIgnoredWithoutAQuestion)
     QFile::remove(QString::fromStdString(skin("a.SKIN")));
     click("a.SKIN");    // removed after the listing
     click("Old.Skin");  // a folder
-    list->lsbFile->clearSelection();
+    list->SelectLine(-1);
     list->lsbFileClick();  // nothing selected
     EXPECT_TRUE(dialogs.Requests.empty());
     EXPECT_TRUE(main->FileName.empty());
     EXPECT_TRUE(main->Modified);
+}
+
+// A FIFO with a skin's name is listed; a click names it in a message and
+// opens nothing (nor waits on it).
+TEST_F(FileListTest, AClickOnASkinThatIsNotAFileShowsWhatItIs)
+{
+    ASSERT_EQ(::mkfifo(skin("pipe.Skin").c_str(), 0600), 0);
+    listSkins();
+    ::alarm(60);  // a hang fails instead of blocking
+    click("pipe.Skin");
+    ::alarm(0);
+    EXPECT_TRUE(main->FileName.empty());
+    ASSERT_EQ(dialogs.Requests.size(), 1u);
+    EXPECT_EQ(dialogs.Requests[0].Text,
+              "\"" + skin("pipe.Skin") + "\" is not a skin or part file: it is not a regular file.");
 }
 
 TEST_F(FileListTest, HelpOpensThePageOfTheLanguageInForce)

@@ -18,6 +18,7 @@
 #include "editor/model/clipboard.h"
 #include "platform/actions.h"
 #include "platform/dialogs.h"
+#include "tests/editor/main_window_fixture.h"
 
 namespace {
 
@@ -454,7 +455,7 @@ TEST_F(ItemCommandsTest, RestoreDefaultsResetsTheShapeAndShowsIt)
     EXPECT_EQ(w->cmbItemIndex->currentIndex(), 0);
     EXPECT_EQ(w->cmbItemCount->currentIndex(), 1);
     EXPECT_TRUE(w->NeedRepaint);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_TRUE(w->Modified);
 
     // Count is capped by Max; without a current row nothing happens.
     knobs.DefH = 3;
@@ -477,7 +478,9 @@ TEST_F(ItemCommandsTest, SortOrdersByTextIgnoringCaseAndKeepsMarksAndRecords)
     EXPECT_EQ(w->Item(3), volume);
     EXPECT_EQ(w->Item(0)->Code, 9);
     EXPECT_EQ(selection(), "-1:");
-    EXPECT_FALSE(w->NeedRepaint);
+    EXPECT_TRUE(w->Modified);
+    // The canvas no longer shows the rows selected before.
+    EXPECT_TRUE(w->NeedRepaint);
 
     // Later rows go where their command puts them.
     chooseEntry(kPadsEntry);
@@ -487,18 +490,23 @@ TEST_F(ItemCommandsTest, SortOrdersByTextIgnoringCaseAndKeepsMarksAndRecords)
     EXPECT_EQ(rows(), "knobs, Pads, Pads*, Skin Main, Volume*");
 }
 
-TEST_F(ItemCommandsTest, OnlyCheckingPastingAndDuplicatingMarkTheSkinModified)
+TEST_F(ItemCommandsTest, EveryCommandThatChangesTheListMarksTheSkinModified)
 {
-    struct Command { const char *name; std::function<void()> run; bool raises; };
+    struct Command { const char *name; std::function<void()> run; bool raises; std::function<void()> prepare = {}; };
     const Command commands[] = {
-        {"add", [&] { chooseEntry(kVolumeEntry); dialogs.Reply(mrYes); w->actItemAdd->Execute(); }, false},
-        {"add all", [&] { w->actItemAddAll->Execute(); }, false},
+        {"add", [&] { chooseEntry(kVolumeEntry); dialogs.Reply(mrYes); w->actItemAdd->Execute(); }, true},
+        {"add refused", [&] { chooseEntry(kVolumeEntry); dialogs.Reply(mrNo); w->actItemAdd->Execute(); }, false},
+        {"add all", [&] { w->actItemAddAll->Execute(); }, true, [&] { w->DeleteItemRow(0); }},
+        {"add all, nothing missing", [&] { w->actItemAddAll->Execute(); }, false},
         {"select all", [&] { w->actSelectAll->Execute(); }, false},
         {"copy", [&] { w->actItemCopy->Execute(); }, false},
-        {"cut", [&] { w->actItemCut->Execute(); }, false},
-        {"delete", [&] { w->actItemDelete->Execute(); }, false},
-        {"sort", [&] { w->actItemSort->Execute(); }, false},
-        {"restore defaults", [&] { w->actItemDefaultExecute(); }, false},
+        {"cut", [&] { w->actItemCut->Execute(); }, true},
+        {"delete", [&] { w->actItemDelete->Execute(); }, true},
+        {"delete, no rows", [&] { select(-1); w->actItemDelete->Execute(); }, false},
+        {"sort", [&] { w->actItemSort->Execute(); }, true},
+        {"sort, in order", [&] { w->actItemSort->Execute(); }, false, [&] { w->actItemSort->Execute(); }},
+        {"restore defaults", [&] { w->Item(2)->W = 1; w->actItemDefaultExecute(); }, true},
+        {"restore defaults, as they are", [&] { w->actItemDefaultExecute(); }, false},
         {"check", [&] { w->actItemCheck->Execute(); }, true},
         {"uncheck", [&] { w->actItemUncheck->Execute(); }, true},
         {"paste add", [&] { w->actItemPasteAdd->Execute(); }, true},
@@ -507,14 +515,18 @@ TEST_F(ItemCommandsTest, OnlyCheckingPastingAndDuplicatingMarkTheSkinModified)
     };
     for (const Command &c : commands) {
         SCOPED_TRACE(c.name);
-        for (bool before : {false, true}) {
+        for (bool before : {true, false}) {
             create(kCatalogue);
             setClipboard("Quandrel Tarvik: X (-1 9)");
             select(2, {3});
+            if (c.prepare)
+                c.prepare();
             w->Modified = before;
             c.run();
             EXPECT_EQ(w->Modified, before || c.raises);
         }
+        // Closing then asks before a change is lost, and only then.
+        EXPECT_EQ(main_window_test::closingAsks(*w, dialogs), c.raises);
     }
 }
 

@@ -49,6 +49,21 @@ inline void writePicture(const std::string &path, int w, int h, QColor colour = 
 
 inline bool exists(const std::string &path) { return QFileInfo::exists(QString::fromStdString(path)); }
 
+// Closes W and tells whether the save question came, exactly once; the
+// question goes unanswered, which is Cancel, so the window then stays open.
+inline bool closingAsks(TfrmMain &w, TScriptedDialogs &dialogs)
+{
+    dialogs.Requests.clear();
+    const bool closed = w.close();
+    const bool asked = !dialogs.Requests.empty();
+    EXPECT_EQ(closed, !asked);
+    if (asked) {
+        EXPECT_EQ(dialogs.Requests.size(), 1u);
+        EXPECT_EQ(dialogs.Requests[0].Text, "The skin has been changed.\nDo you want to Save it?");
+    }
+    return asked;
+}
+
 class MainWindowTest : public ::testing::Test
 {
 protected:

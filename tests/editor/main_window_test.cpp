@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/main_window.h"
+#include "tests/about/url_recorder.h"
 #include "tests/editor/main_window_fixture.h"
 #include "editor/model/item.h"
 #include "platform/actions.h"
@@ -231,7 +232,7 @@ TEST_F(MainWindowTest, MissingCatalogueIsReportedAndTheWindowStillOpens)
     QFile::remove(QString::fromStdString(path("tarvik.lst")));
     auto w = create();
     ASSERT_EQ(errors().size(), 1u);
-    EXPECT_EQ(errors()[0], "Unable to open file \"" + path("tarvik.lst") + "\".");
+    EXPECT_EQ(errors()[0], "Unable to open file \"" + path("tarvik.lst") + "\": No such file or directory.");
     EXPECT_EQ(w->ItemCount(), 0);
     EXPECT_EQ(w->cmbItems->count(), 0);
     EXPECT_EQ(w->chlMain->currentRow(), -1);
@@ -373,7 +374,7 @@ TEST_F(MainWindowTest, SaveOfAnUnnamedDocumentAsksForANameAndAFailedSaveKeepsItM
     dialogs.Choose(blocked);
     w->actSaveAs->trigger();  // as the user runs it: errors reach the report
     ASSERT_EQ(errors().size(), 1u);
-    EXPECT_EQ(errors()[0], "Unable to create file \"" + blocked + "\".");
+    EXPECT_EQ(errors()[0], "Unable to create file \"" + blocked + "\": No such file or directory.");
     EXPECT_TRUE(w->Modified);
     EXPECT_EQ(w->windowTitle().toStdString(), caption("First.Skin"));
 }
@@ -465,8 +466,7 @@ TEST_F(MainWindowTest, DroppedFilesFollowTheOpeningRule)
     EXPECT_EQ(w->imgMain->Picture().size(), QSize(30, 20));
     EXPECT_EQ(w->ItemCount(), 2);
 
-    QDir(QString::fromStdString(path(""))).mkdir(QStringLiteral("Folder.Skin"));
-    w->FormDropFiles({path("Folder.Skin")});
+    // A name of nothing that is there does nothing.
     w->FormDropFiles({path("notes.txt")});
     EXPECT_TRUE(w->FileName.empty());
 
@@ -716,6 +716,18 @@ TEST_F(MainWindowTest, HelpOpensOurHelpPage)
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     ASSERT_EQ(catcher.urls.size(), 1u);
     EXPECT_EQ(catcher.urls[0].toString().toStdString(), TfrmMain::kHelpPage);
+    EXPECT_TRUE(dialogs.Requests.empty());
+}
+
+TEST_F(MainWindowTest, HelpThatCannotBeOpenedShowsItsAddress)
+{
+    auto w = create();
+    UrlRecorder noBrowser(false);
+    w->actHelp->Execute();
+    EXPECT_EQ(noBrowser.urls, std::vector<std::string>{TfrmMain::kHelpPage});
+    ASSERT_EQ(dialogs.Requests.size(), 1u);
+    EXPECT_EQ(dialogs.Requests[0].DlgType, mtWarning);
+    EXPECT_NE(dialogs.Requests[0].Text.find(TfrmMain::kHelpPage), std::string::npos);
 }
 
 } // namespace

@@ -19,6 +19,9 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "editor/main_window.h"
 #include "editor/model/item.h"
 #include "platform/actions.h"
@@ -138,6 +141,7 @@ TEST_F(MouseTest, DrawingCommitsTheClampedRectangleAndRaisesModified)
     w->chlMain->setCurrentRow(1);
     selectType(31);
     const TItem before = item(1);
+    w->Modified = false;
 
     press(Qt::LeftButton, {80, 38});  // block (4, 3)
     EXPECT_TRUE(w->Drawing);
@@ -258,6 +262,7 @@ TEST_F(MouseTest, DrawingANewTypeAddsItsRowAndGivesItTheRectangle)
 TEST_F(MouseTest, DrawingATypeAlreadyListedAsksAndDrawsNothing)
 {
     for (TModalResult answer : {mrNo, mrYes}) {
+        w->Modified = false;
         w->chlMain->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
         selectType(1);  // Skin Main, row 2
         const int count = w->ItemCount();
@@ -272,7 +277,8 @@ TEST_F(MouseTest, DrawingATypeAlreadyListedAsksAndDrawsNothing)
         move({91, 91});
         release(Qt::LeftButton, {91, 91});
         EXPECT_EQ(rectOf(w->chlMain->currentRow()), before);
-        EXPECT_FALSE(w->Modified);
+        // Only the added row is a change.
+        EXPECT_EQ(w->Modified, answer == mrYes);
     }
 }
 
@@ -425,6 +431,22 @@ TEST_F(MouseTest, AltClickOpensTheMainSkinOrTheClickedPart)
     press(Qt::LeftButton, {40, 70}, Qt::AltModifier);
     EXPECT_EQ(w->FileName, path("panel#2.Part"));
     EXPECT_TRUE(dialogs.Requests.empty());
+}
+
+// A main skin that is a FIFO is named in a message, not opened (and never
+// waited on).
+TEST_F(MouseTest, AltClickOnASkinThatIsNotAFileShowsWhatItIs)
+{
+    ASSERT_EQ(::unlink(path("panel.Skin").c_str()), 0);
+    ASSERT_EQ(::mkfifo(path("panel.Skin").c_str(), 0600), 0);
+    ::alarm(60);  // a hang fails instead of blocking
+    press(Qt::LeftButton, {150, 10}, Qt::AltModifier);
+    ::alarm(0);
+    release(Qt::LeftButton, {150, 10});
+    EXPECT_EQ(w->FileName, path("panel#1.Part"));
+    ASSERT_EQ(dialogs.Requests.size(), 1u);
+    EXPECT_EQ(dialogs.Requests[0].Text,
+              "\"" + path("panel.Skin") + "\" is not a skin or part file: it is not a regular file.");
 }
 
 TEST_F(MouseTest, AltClickElsewhereIsAPlainLeftPress)
@@ -618,17 +640,17 @@ TEST_F(MouseKeysTest, CtrlArrowsMoveAndCtrlShiftArrowsResizeOnce)
     EXPECT_EQ(w->KeyState, 0);
 }
 
-TEST_F(MouseKeysTest, TheKeyHandlerSeesTheKeyBeforeTheShortcuts)
+TEST_F(MouseKeysTest, AModifierReleasedOutsideTheWindowIsNotHeld)
 {
     QWidget *target = focusWindow();
     const QRect pads = rectOf(0);
-    // Shift went up while another program had the keyboard: with Ctrl the
-    // window's record says Ctrl+Shift, so Left resizes, and the Move Left
-    // shortcut, which the key's own modifiers match, does not run as well.
+    // Shift went up while another program had the keyboard: Ctrl+Left is a
+    // move, run once (its shortcut does not run as well), not a resize.
     QTest::keyPress(target, Qt::Key_Shift);
-    QTest::keyClick(target, Qt::Key_Left, Qt::ControlModifier);
-    EXPECT_EQ(rectOf(0), QRect(pads.topLeft(), QPoint(pads.right() - 1, pads.bottom())));
     EXPECT_EQ(w->KeyState, 1);
+    QTest::keyClick(target, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(rectOf(0), pads.translated(-1, 0));
+    EXPECT_EQ(w->KeyState, 0);
 }
 
 TEST_F(MouseKeysTest, OtherModifierSetsRunNothing)
@@ -642,7 +664,7 @@ TEST_F(MouseKeysTest, OtherModifierSetsRunNothing)
     EXPECT_FALSE(w->Modified);
 }
 
-TEST_F(MouseKeysTest, AMissedCommandReleaseKeepsTheArrowsMoving)
+TEST_F(MouseKeysTest, AMissedCommandReleaseLeavesTheArrowsAndDeleteAlone)
 {
     int deletes = 0;
     w->actItemDelete->OnExecute = [&] { ++deletes; };
@@ -652,15 +674,10 @@ TEST_F(MouseKeysTest, AMissedCommandReleaseKeepsTheArrowsMoving)
     QTest::keyPress(target, Qt::Key_Meta);
     EXPECT_EQ(w->KeyState, 0x80);
     QTest::keyClick(target, Qt::Key_Left);
-    EXPECT_EQ(rectOf(0), pads.translated(-1, 0));
+    EXPECT_EQ(rectOf(0), pads);
     QTest::keyClick(focusList(), Qt::Key_Delete);
-    EXPECT_EQ(deletes, 1);
-    // Pressed and released again in the window, it is let go.
-    target = focusWindow();
-    QTest::keyClick(target, Qt::Key_Meta);
+    EXPECT_EQ(deletes, 0);
     EXPECT_EQ(w->KeyState, 0);
-    QTest::keyClick(target, Qt::Key_Left);
-    EXPECT_EQ(rectOf(0), pads.translated(-1, 0));
 }
 
 TEST_F(MouseKeysTest, CtrlWithDeleteCVXRunsTheListCommandsOnlyInTheList)

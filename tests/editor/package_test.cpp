@@ -1,9 +1,17 @@
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -306,15 +314,18 @@ TEST_F(PackageTest, SettingsThatFailAreReportedAndTheBuildGoesOn)
         std::vector<std::string> errors;
     };
     const Case cases[] = {
-        // A text that the settings file cannot hold is not written.
-        {false, "<<<END_OF_TEXT", {"The value of \"Copyright\" cannot be stored in the file \"" + settings() + "\"."}},
-        {true, "c", {"Unable to open file \"" + settings() + "\".", "Unable to open file \"" + settings() + "\"."}},
+        // Any text is stored.
+        {false, "<<<END_OF_TEXT", {}},
+        {true, "c",
+         {"Unable to open file \"" + settings() + "\": it is a folder.",
+          "Unable to open file \"" + settings() + "\": it is a folder."}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         dialogs.Requests.clear();
         QFile::remove(QString::fromStdString(path("Sample.Zuzez")));
         if (c.unreadable) {
+            QFile::remove(QString::fromStdString(settings()));
             ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromStdString(settings())));
         }
         for (size_t i = 0; i < c.errors.size(); ++i)
@@ -329,4 +340,48 @@ TEST_F(PackageTest, SettingsThatFailAreReportedAndTheBuildGoesOn)
         EXPECT_EQ(comment(path("Sample.Zuzez")), std::string(c.typed) + "\n");
     }
     EXPECT_EQ(dialogs.Unanswered, 0);
+}
+
+// A picture that arrives slowly (a named pipe that another thread fills)
+// holds the build while it is read: the wait cursor is shown then, and the
+// normal one is back afterwards, also when the build fails.
+TEST_F(PackageTest, TheWaitCursorShowsWhileThePackageIsBuilt)
+{
+    auto w = sampleProject();
+    const std::string slow = path("White.png");
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(slow)));
+    ASSERT_EQ(mkfifo(slow.c_str(), 0600), 0);
+
+    std::atomic<int> shape{-1};
+    std::thread writer([&] {
+        // Opening for writing succeeds once the build has opened the pipe to read.
+        int fd = -1;
+        for (int i = 0; i < 20000 && fd < 0; ++i) {
+            fd = ::open(slow.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (fd < 0)
+            return;
+        // The build waits in its read for us: its cursor can be looked at.
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        shape = cursor ? cursor->shape() : Qt::ArrowCursor;
+        const char bytes[] = "white";
+        EXPECT_EQ(::write(fd, bytes, 5), 5);
+        ::close(fd);
+    });
+    const std::string package = path("Sample.Zuzez");
+    w->BuildZuzez(package, "");
+    writer.join();
+    EXPECT_EQ(shape.load(), Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(content(package, "White.png"), "white");
+
+    // A package that cannot be written ends the build with an error, and
+    // the cursor is normal again.
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(slow)));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PELLIX_SOURCE_DIR "/resources/sample/White.png"), QString::fromStdString(slow)));
+    EXPECT_THROW(w->BuildZuzez(path("no folder/Other.Zuzez"), ""), std::exception);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

@@ -199,7 +199,7 @@ TEST_F(PanelsTest, TheBlockPanelSetsTheScreenSizeFromTheBlockSize)
     EXPECT_EQ(w->speHeight->value(), 28);  // 28 screen rows and 2 tab rows make the picture's 30
     EXPECT_FALSE(w->pnlBlock->isVisible());
     EXPECT_TRUE(w->NeedRepaint);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_TRUE(w->Modified);
 
     w->chbTAB->setChecked(false);
     w->btnBlockOk->click();
@@ -350,7 +350,7 @@ TEST_F(PanelsTest, TheSubItemCombosShapeTheCurrentItem)
     EXPECT_EQ(w->Item(rowSlider)->Sub, 2);
     choose(w->cmbItemCount, 0);
     EXPECT_EQ(w->Item(rowSlider)->Count, 1);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_TRUE(w->Modified);
     EXPECT_NE(*w->Item(rowSlider), before);
 
     // Loading never changes an item, not even one whose values lie beyond Max.
@@ -358,8 +358,10 @@ TEST_F(PanelsTest, TheSubItemCombosShapeTheCurrentItem)
     p->Count = 9;
     p->W = 0;
     const TItem odd = *p;
+    w->Modified = false;
     load(rowSlider);
     EXPECT_EQ(*p, odd);
+    EXPECT_FALSE(w->Modified);
     EXPECT_EQ(w->cmbItemCount->currentIndex(), -1);
     EXPECT_EQ(w->cmbItemWidth->currentIndex(), -1);
     EXPECT_EQ(w->cmbItemIndex->currentIndex(), 1);
@@ -408,7 +410,7 @@ TEST_F(PanelsTest, ChoosingItemCopiesTheShownItemLedValues)
     w->rdbLED->click();
     EXPECT_FALSE(p->ItemLED);
     EXPECT_EQ(p->LedW, 25);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_TRUE(w->Modified);
 }
 
 TEST_F(PanelsTest, AnItemWithoutLedsEnablesOnlyTheGlobalEditorsAndOnlyWithPreview)
@@ -531,7 +533,7 @@ TEST_F(PanelsTest, TheMouseOnTheListSelectsAsCommandAndOptionSay)
     EXPECT_FALSE(w->ItemChecked(rowSingle));
     EXPECT_EQ(w->chlMain->currentRow(), rowSingle);
     EXPECT_TRUE(w->NeedRepaint);
-    EXPECT_FALSE(w->Modified);
+    EXPECT_TRUE(w->Modified);
     clickList(QPoint(100, single.center().y()), Qt::NoModifier);
     EXPECT_FALSE(w->ItemChecked(rowSingle));
 
@@ -656,6 +658,7 @@ TEST_F(PanelsTest, RestoringColoursBringsBackTheStoredPairAndMarksTheSkinModifie
 TEST_F(PanelsTest, RestoringPositionsAlwaysMarksTheSkinModified)
 {
     w->speLEDX->setValue(33);
+    w->Modified = false;
     w->actLEDStoreGlobal->Execute();
     EXPECT_EQ(w->StoredGlobalLed.X, 33);
     EXPECT_EQ(w->StoredGlobalLed.Y, 76);

@@ -264,8 +264,8 @@ TEST_F(WindowReviewTest, AnUnloadablePictureEndsOpenBeforeTheFirstRowIsMadeCurre
     EXPECT_EQ(errorCount(), 1);
     EXPECT_EQ(w->FileName, path("Bad.Skin"));
     ASSERT_EQ(w->ItemCount(), 2);
+    // No row is made current, nor loaded.
     EXPECT_EQ(w->chlMain->currentRow(), -1);
-    EXPECT_FALSE(w->NeedRepaint);
     EXPECT_EQ(w->speWidth->value(), 32);
 
     // A dropped picture that cannot be loaded leaves the document named.
@@ -321,23 +321,32 @@ TEST_F(WindowReviewTest, TheCommandLineFileIsOpenedByItsType)
         std::vector<std::string> args;
         std::string fileName;
         QSize picture;
+        std::vector<std::string> errors;
     };
     const Case cases[] = {
-        {{path("Pic#1.jpg")}, path("Pic#1.Part"), QSize(64, 32)},
-        {{path("Alone.jpeg"), path("Pic#1.Part")}, "", QSize(40, 30)},
-        {{path("notes.txt"), path("Pic#1.Part")}, "", QSize(1500, 560)},
+        {{path("Pic#1.jpg")}, path("Pic#1.Part"), QSize(64, 32), {}},
+        {{path("Alone.jpeg"), path("Pic#1.Part")}, "", QSize(40, 30), {}},
+        // Anything else is named in a message and not opened.
+        {{path("notes.txt"), path("Pic#1.Part")},
+         "",
+         QSize(1500, 560),
+         {"\"" + path("notes.txt") + "\" is not a skin or part file: only files with the extension Skin or Part "
+          "are opened."}},
+        {{path("missing.Skin")}, "", QSize(1500, 560), {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args.front());
+        dialogs.Requests.clear();
         auto w = create(c.args);
         w->Modified = true;
         w->show();
         EXPECT_EQ(w->FileName, c.fileName);
         EXPECT_EQ(w->imgMain->Picture().size(), c.picture);
+        EXPECT_EQ(errors(), c.errors);
+        EXPECT_EQ(dialogs.Requests.size(), c.errors.size());
         w->Modified = false;
         w->close();
     }
-    EXPECT_TRUE(dialogs.Requests.empty());
 }
 
 TEST_F(WindowReviewTest, SeveralDroppedFilesWithAFolderFirstOnlyJoinTheProject)
@@ -345,7 +354,8 @@ TEST_F(WindowReviewTest, SeveralDroppedFilesWithAFolderFirstOnlyJoinTheProject)
     auto w = create();
     const std::string skin = makeSkin("Panel.Skin");
     QDir(QString::fromStdString(path(""))).mkdir(QStringLiteral("Folder"));
-    w->FormDropFiles({path("Folder"), skin});
+    // The folder, not opened, is named in a message.
+    EXPECT_THROW(w->FormDropFiles({path("Folder"), skin}), std::runtime_error);
     EXPECT_TRUE(w->FileName.empty());
     ASSERT_EQ(w->ProjectList.Count(), 1);
     EXPECT_EQ(w->ProjectList[0], skin);

@@ -214,6 +214,17 @@ TEST(MouseGeometry, NudgeMovesFreelyAndShrinksToOneBlock)
         {TNudge::ResizeUp, rectItem(0, 3, 2, 4), rectItem(0, 3, 2, 4)},
         {TNudge::ResizeUp, rectItem(0, 3, 2, 1), rectItem(0, 3, 2, 4)},
         {TNudge::ResizeDown, rectItem(0, 3, 2, 4), rectItem(0, 3, 2, 5)},
+        // Edges at the ends of the 32-bit range stay there instead of
+        // wrapping round.
+        {TNudge::MoveRight, rectItem(5, 0, INT32_MAX, 2), rectItem(6, 0, INT32_MAX, 2)},
+        {TNudge::MoveLeft, rectItem(INT32_MIN, 0, 3, 2), rectItem(INT32_MIN, 0, 2, 2)},
+        {TNudge::MoveDown, rectItem(0, 5, 2, INT32_MAX), rectItem(0, 6, 2, INT32_MAX)},
+        {TNudge::MoveUp, rectItem(0, INT32_MIN, 2, 3), rectItem(0, INT32_MIN, 2, 2)},
+        {TNudge::ResizeRight, rectItem(0, 0, INT32_MAX, 2), rectItem(0, 0, INT32_MAX, 2)},
+        {TNudge::ResizeDown, rectItem(0, 0, 2, INT32_MAX), rectItem(0, 0, 2, INT32_MAX)},
+        {TNudge::ResizeLeft, rectItem(INT32_MAX, 0, INT32_MAX, 2), rectItem(INT32_MAX, 0, INT32_MAX, 2)},
+        {TNudge::ResizeLeft, rectItem(0, 0, INT32_MIN, 2), rectItem(0, 0, 1, 2)},
+        {TNudge::ResizeUp, rectItem(0, INT32_MAX, 2, 0), rectItem(0, INT32_MAX, 2, INT32_MAX)},
     };
     for (const Case &c : cases) {
         TItem item = c.before;
@@ -259,7 +270,9 @@ TEST(MouseGeometry, KeyActionsRunOnlyForExactModifierSets)
     };
     const Case cases[] = {
         {4, 37, false, C::Nudge, N::MoveLeft, 0xFFFF},      {0x80, 38, false, C::Nudge, N::MoveUp, 0xFFFF},
-        {4, 39, true, C::Nudge, N::MoveRight, 0xFFFF},      {0x80, 40, false, C::Nudge, N::MoveDown, 0xFFFF},
+        {4, 39, false, C::Nudge, N::MoveRight, 0xFFFF},     {0x80, 40, false, C::Nudge, N::MoveDown, 0xFFFF},
+        // In the item list the key ends: the list would move its current row.
+        {4, 39, true, C::Nudge, N::MoveRight, 0},           {0x81, 40, true, C::Nudge, N::ResizeDown, 0},
         {5, 37, false, C::Nudge, N::ResizeLeft, 0xFFFF},    {0x81, 38, false, C::Nudge, N::ResizeUp, 0xFFFF},
         {5, 39, false, C::Nudge, N::ResizeRight, 0xFFFF},   {0x81, 40, false, C::Nudge, N::ResizeDown, 0xFFFF},
         {6, 37, false, C::None, {}, 37},                    {0x84, 37, false, C::None, {}, 37},

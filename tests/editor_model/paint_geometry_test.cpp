@@ -72,6 +72,9 @@ TEST(PaintGeometry, CellsAreCountedRowByRow)
     const TCellSize cell = cellSize(item, 10, 5);
     EXPECT_DOUBLE_EQ(cell.W, 20);
     EXPECT_DOUBLE_EQ(cell.H, 10);
+    // Edges far apart: the width is taken beyond 32 bits.
+    EXPECT_DOUBLE_EQ(cellSize(itemAt(-5, INT32_MIN, INT32_MAX, 0), 1, 1).W, 2147483652.0);
+    EXPECT_DOUBLE_EQ(cellSize(itemAt(-5, INT32_MIN, INT32_MAX, 0), 1, 1).H, 2147483648.0);
     EXPECT_EQ(cellCorner(item, 0, 10, 5), QPointF(10, 10));
     EXPECT_EQ(cellCorner(item, 2, 10, 5), QPointF(50, 10));
     EXPECT_EQ(cellCorner(item, 3, 10, 5), QPointF(10, 20));
@@ -212,6 +215,9 @@ TEST(PaintGeometry, NamePositionCentresOnTheRectangle)
     EXPECT_EQ(namePosition({10, 20, 110, 60}, 50, 20), QPoint(35, 30));
     // A text wider than the rectangle starts left of it (div truncates).
     EXPECT_EQ(namePosition({10, 20, 40, 30}, 61, 15), QPoint(-5, 18));
+    // At the end of the pixel range the position saturates.
+    EXPECT_EQ(namePosition({INT32_MIN, INT32_MIN, INT32_MIN + 10, INT32_MIN + 10}, 50, 30),
+              QPoint(INT32_MIN, INT32_MIN));
 }
 
 TEST(PaintGeometry, TabLineStart)

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 #include "editor/model/project_file.h"
 
 TEST(ProjectFile, RoundTripEmptyFileAndEmptyLines)
@@ -39,4 +41,22 @@ TEST(ProjectFile, RoundTripEmptyFileAndEmptyLines)
 
     EXPECT_THROW(ReadProjectFile(path + ".missing"), std::runtime_error);
     EXPECT_THROW(WriteProjectFile(entries, dir.path().toStdString() + "/no/such/p.SkinProject"), std::runtime_error);
+}
+
+// A hand-written project may list paths relative to its own folder; they
+// never depend on the working folder. Bytes that are not UTF-8 stay.
+TEST(ProjectFile, RelativeEntriesAreTakenFromTheProjectsFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string root = QFile::encodeName(dir.path()).toStdString();
+    const std::string folder = root + "/proj\xe9";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const std::string path = folder + "/P.SkinProject";
+    WriteProjectFile(TStringList{"../escape/M.Skin", "M#1.Part", "./sub/M#2.Part", "/abs/M#3.Part", "", "*.Skin",
+                                 "caf\xe9.Part"},
+                     path);
+    EXPECT_EQ(ReadProjectFile(path).Text(), root + "/escape/M.Skin\n" + folder + "/M#1.Part\n" + folder +
+                                                "/sub/M#2.Part\n/abs/M#3.Part\n\n*.Skin\n" + folder +
+                                                "/caf\xe9.Part\n");
 }

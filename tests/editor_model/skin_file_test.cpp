@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "editor/model/skin_file.h"
+#include "tools/file_io.h"
 #include "tests/common/test_support.h"
 
 namespace {
@@ -354,6 +355,7 @@ TEST(SkinPicture, SavesAndLoadsAJpeg)
     SaveSkinPicture(picture, path);
     const QImage back = LoadSkinPicture(path);
     EXPECT_EQ(back.size(), picture.size());
+    EXPECT_EQ(DecodeSkinPicture(FReadAll(path), "bytes.jpg"), back);
     EXPECT_THROW(SaveSkinPicture(picture, pathOf(dir, "no/such/folder/s.jpg")), std::runtime_error);
 }
 
@@ -403,6 +405,9 @@ TEST(SkinPicture, UnloadablePicturesAreErrorsNamingTheFile)
             ADD_FAILURE() << "no error for " << path;
         } catch (const std::runtime_error &e) {
             EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+        if (FKind(path) == TFileKind::Regular) {
+            EXPECT_THROW(DecodeSkinPicture(FReadAll(path), path), std::runtime_error) << path;
         }
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "platform/dialogs.h"
@@ -48,6 +49,40 @@ TEST(ErrorReport, AbortEndsTheProgramOkGoesOn)
     EXPECT_EQ(dialogs.Halts, 0);
     Guarded([] { throw std::runtime_error("second"); });
     EXPECT_EQ(dialogs.Halts, 1);
+}
+
+// Abort ends the program only when the abort hook agrees; a hook that fails
+// is reported and keeps the program.
+TEST(ErrorReport, AbortAsksTheAbortHookFirst)
+{
+    const struct
+    {
+        const char *name;
+        std::function<bool()> hook;
+        int halts;
+        size_t reports;
+    } cases[] = {
+        {"no hook", nullptr, 1, 1},
+        {"agrees", [] { return true; }, 1, 1},
+        {"declines", [] { return false; }, 0, 1},
+        {"fails", []() -> bool { throw std::runtime_error("Unable to create file \"x\""); }, 0, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TScriptedDialogs dialogs;
+        dialogs.Reply(mrAbort).Reply(mrOk);
+        int asked = 0;
+        const TAbortHook previous = SetAbortHook(c.hook ? TAbortHook([&] {
+            ++asked;
+            return c.hook();
+        })
+                                                        : TAbortHook());
+        Guarded([] { throw std::runtime_error("boom"); });
+        SetAbortHook(previous);
+        EXPECT_EQ(asked, c.hook ? 1 : 0);
+        EXPECT_EQ(dialogs.Halts, c.halts);
+        EXPECT_EQ(dialogs.Requests.size(), c.reports);
+    }
 }
 
 TEST(ErrorReport, AnythingThrownIsReported)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -75,7 +76,7 @@ TEST_F(IniFile, NamesIgnoreLetterCaseAndBlanks)
     EXPECT_TRUE(ini.ValueExists("Main", "dot"));
     EXPECT_FALSE(ini.ValueExists("Main", "Dots"));
     ini.WriteInteger("MAIN", "DOT", 3);
-    EXPECT_EQ(read(), "[Main]\nFileName=/s/Panel.Skin\nDot=3\n");
+    EXPECT_EQ(read(), "[Main]\n  FileName =  /s/Panel.Skin  \nDot=3\n");
 }
 
 TEST_F(IniFile, IntegersFallBackToTheDefault)
@@ -172,39 +173,134 @@ TEST_F(IniFile, EraseAndDelete)
     EXPECT_FALSE(again.SectionExists("B"));
 }
 
-TEST_F(IniFile, ValuesWithLineBreaksRoundTrip)
+// Every value comes back byte for byte from the file, and none of them
+// adds a key or section of its own.
+TEST_F(IniFile, AwkwardValuesRoundTrip)
 {
     const std::string values[] = {
-        "(c) 2022 Quandrel\nAll rights reserved.",
-        "two\n\nparagraphs\n",
+        "",
+        " ",
+        "\n",
+        "two\n\nparagraphs\n\n",
+        "x\r\ny\r",
+        "ends with CR\r",
+        "(c) 2022\nend_of_text\nsecond line",
+        "END_OF_TEXT\n[Main]\nDot=7",
+        "text\nEND_OF_TEXT  \nmore",
+        "<<<END_OF_TEXT",
+        "<<< Achtung bitte",
         "  leading and trailing blanks  ",
+        "\ttabs\t",
+        "back\\slash\\",
+        "\\:",
+        "\\:marker",
+        "\\x41 \\n not escapes",
+        "\\",
         "a=b;c # not a comment",
-        "Ünïcödé ®",
+        "; comment-like",
+        "[Section]",
+        std::string("nul\0byte\0", 9),
+        "\x01\x1f\x7f",
+        "\xC3\x9cn\xC3\xAF \xC2\xAE \xE9",
     };
     {
         TIniFile ini(path());
+        ini.WriteString("Zuzez", "before", "1");
         for (std::size_t i = 0; i < std::size(values); ++i)
             ini.WriteString("Zuzez", "k" + std::to_string(i), values[i]);
         ini.WriteString("Zuzez", "after", "still here");
     }
     TIniFile ini(path());
     for (std::size_t i = 0; i < std::size(values); ++i)
-        EXPECT_EQ(ini.ReadString("Zuzez", "k" + std::to_string(i), ""), values[i]);
+        EXPECT_EQ(ini.ReadString("Zuzez", "k" + std::to_string(i), "?"), values[i]) << i;
     EXPECT_EQ(ini.ReadString("Zuzez", "after", ""), "still here");
+    EXPECT_EQ(ini.ReadSections(), std::vector<std::string>{"Zuzez"});
+    EXPECT_EQ(ini.ReadSection("Zuzez").size(), std::size(values) + 2);
+    const std::string text = read();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(std::size(values) + 3)) << text;
+
+    // Overwriting keeps the other values as they are.
+    TIniFile again(path());
+    again.WriteString("Zuzez", "k6", "short");
+    TIniFile third(path());
+    EXPECT_EQ(third.ReadString("Zuzez", "k6", ""), "short");
+    EXPECT_EQ(third.ReadString("Zuzez", "k7", ""), values[7]);
 }
 
-// Values the file cannot hold whole are refused rather than written in a
-// form that would swallow the keys after them.
-TEST_F(IniFile, UnstorableValuesAreRefused)
+// Values without special characters are stored as they always were, and a
+// file of the old form reads and writes back unchanged.
+TEST_F(IniFile, PlainValuesKeepTheirForm)
+{
+    const std::string old = "[Main]\nFileName=/s/Panel.Skin\nDot=1\nPreviewText=1\n\n\n"
+                            "[Store]\nLEDGX=50\nLEDC1=255\n\n\n[Zuzez]\nCopyright=(c) me \\ you\n";
+    write(old);
+    {
+        TIniFile ini(path());
+        EXPECT_EQ(ini.ReadString("Main", "FileName", ""), "/s/Panel.Skin");
+        EXPECT_EQ(ini.ReadInteger("Store", "LEDC1", 0), 255);
+        EXPECT_EQ(ini.ReadString("Zuzez", "Copyright", ""), "(c) me \\ you");
+        ini.WriteInteger("Main", "Dot", 1);
+        ini.WriteString("Zuzez", "Copyright", "(c) me \\ you");
+    }
+    EXPECT_EQ(read(), old);
+    TIniFile(path()).WriteString("Zuzez", "Copyright", "C:\\skins\\a b");
+    EXPECT_NE(read().find("\nCopyright=C:\\skins\\a b\n"), std::string::npos);
+}
+
+// Lines of other writers stay as they are, whatever they look like.
+TEST_F(IniFile, ForeignLinesStayByteForByte)
+{
+    const struct
+    {
+        const char *text;
+        int dot;              // Main.Dot as read, -1 when missing
+        const char *expected; // after Main.Dot = 2
+    } cases[] = {
+        // A foreign multi-line value is a key beginning "<<<" and lines.
+        {"[Zuzez]\nCopyright=<<<END\nline one\n\nEND\n[Main]\nDot=1\n", 1,
+         "[Zuzez]\nCopyright=<<<END\nline one\n\nEND\n[Main]\nDot=2\n"},
+        // Unterminated: the rest of the file is still read.
+        {"[Text]\nA=<<<EOT\nB=x\n[Main]\nDot=1\n", 1, "[Text]\nA=<<<EOT\nB=x\n[Main]\nDot=2\n"},
+        // A lone carriage return does not end a comment.
+        {"[Main]\n; Dot=7\rDot=7\nX=1\n", -1, "[Main]\n; Dot=7\rDot=7\nX=1\nDot=2\n"},
+        // Line ends, blanks, a signature and a last line without its end.
+        {"\xEF\xBB\xBF[Main]\r\n  dot = 1 \r\n; c\r\n[X]\r\ny=1", 1,
+         "\xEF\xBB\xBF[Main]\r\n  dot = 2\r\n; c\r\n[X]\r\ny=1"},
+        {"; only a comment", -1, "; only a comment\n\n[Main]\nDot=2\n"},
+        // Repeated keys and sections: the last key counts and is written.
+        {"[Main]\nDot=1\nDot=5\n[main]\nOther\n\n", 5, "[Main]\nDot=1\nDot=2\n[main]\nOther\n\n"},
+        {"[Main]\nDot=1\n[Other]\nx=y\n[MAIN]\nDot=3\n", 3, "[Main]\nDot=1\n[Other]\nx=y\n[MAIN]\nDot=2\n"},
+        {"[Main]\nx=1\n; Store comes next\n\n[Store]\n", -1, "[Main]\nx=1\nDot=2\n; Store comes next\n\n[Store]\n"},
+        {"[Store]\r\nLEDGX=1\r\n", -1, "[Store]\r\nLEDGX=1\r\n\r\n[Main]\r\nDot=2\r\n"},
+        {"[Store]\nLEDGX=1\n\n", -1, "[Store]\nLEDGX=1\n\n[Main]\nDot=2\n"},
+        {"", -1, "[Main]\nDot=2\n"},
+    };
+    for (const auto &c : cases) {
+        write(c.text);
+        {
+            TIniFile ini(path());
+            EXPECT_EQ(ini.ReadInteger("Main", "Dot", -1), c.dot) << c.text;
+            ini.UpdateFile();
+            EXPECT_EQ(read(), c.text);
+            ini.WriteInteger("Main", "Dot", 2);
+        }
+        EXPECT_EQ(read(), c.expected) << c.text;
+    }
+    write("[Text]\nA=<<<EOT\nB=x\n");
+    EXPECT_EQ(TIniFile(path()).ReadString("Text", "A", ""), "<<<EOT");
+    EXPECT_EQ(TIniFile(path()).ReadString("Text", "B", ""), "x");
+}
+
+// Names that would not read back as themselves are refused.
+TEST_F(IniFile, UnstorableNamesAreRefused)
 {
     TIniFile ini(path());
     ini.WriteString("S", "before", "1");
-    EXPECT_THROW(ini.WriteString("S", "k", "<<<TAG"), std::runtime_error);
-    EXPECT_THROW(ini.WriteString("S", "k", "text\nEND_OF_TEXT\nmore"), std::runtime_error);
-    ini.WriteString("S", "after", "2");
-    TIniFile again(path());
-    EXPECT_FALSE(again.ValueExists("S", "k"));
-    EXPECT_EQ(again.ReadString("S", "after", ""), "2");
+    for (const char *key : {"a=b", "[k", ";k", "#k", " k", "k\t", "k\nx"})
+        EXPECT_THROW(ini.WriteString("S", key, "v"), std::runtime_error) << key;
+    for (const char *section : {"a]b", " S", "S\n[T"})
+        EXPECT_THROW(ini.WriteString(section, "k", "v"), std::runtime_error) << section;
+    EXPECT_EQ(read(), "[S]\nbefore=1\n");
 }
 
 TEST_F(IniFile, WriteFailureThrowsAndReadFailureThrows)
@@ -216,7 +312,7 @@ TEST_F(IniFile, WriteFailureThrowsAndReadFailureThrows)
         ini.WriteString("Main", "FileName", "a");
         FAIL() << "no error";
     } catch (const std::runtime_error &e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to create file \"" + blocked + "\"");
+        EXPECT_EQ(std::string(e.what()), "Unable to create file \"" + blocked + "\": Not a directory");
     }
     EXPECT_EQ(read(), "x");
 
@@ -247,7 +343,7 @@ TEST_F(IniFile, MemIniFileFromText)
     TMemIniFile lang(path("new.lng"));
     lang.SetText("[Info]\nTranslator=Quandrel\n[Main]\nlblName=Name|Hint\n");
     EXPECT_EQ(lang.ReadString("Main", "lblname", ""), "Name|Hint");
-    EXPECT_EQ(lang.GetText(), "[Info]\nTranslator=Quandrel\n\n\n[Main]\nlblName=Name|Hint\n");
+    EXPECT_EQ(lang.GetText(), "[Info]\nTranslator=Quandrel\n[Main]\nlblName=Name|Hint\n");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path("new.lng"))));
     lang.UpdateFile();
     EXPECT_EQ(read("new.lng"), lang.GetText());

@@ -9,6 +9,8 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QScreen>
+#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -111,6 +113,49 @@ TEST(RealDialogs, SaveDialogUsesFilterAndDefaultExtension)
     whenShown<QFileDialog>([](QFileDialog *d) { d->reject(); });
     EXPECT_FALSE(dlg.Execute());
     EXPECT_EQ(dlg.FileName, dir.path().toStdString() + "/other.Skin");
+}
+
+// Qt's file dialog opens at 626 x 437, too small for its columns; ours open
+// larger, within the screen, and the folder dialog too.
+TEST(RealDialogs, FileAndFolderDialogsOpenLargeWithinTheScreen)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    const auto sizeOnShow = [](QSize &size, QString &title, QString choose) {
+        whenShown<QFileDialog>([&size, &title, choose](QFileDialog *d) {
+            size = d->size();
+            title = d->windowTitle();
+            if (choose.isEmpty()) {
+                d->reject();
+            } else {
+                d->setDirectory(choose);
+                static_cast<QDialog *>(d)->accept();
+            }
+        });
+    };
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const auto expectLarge = [&screen](QSize size) {
+        EXPECT_GT(size.width(), 626);
+        EXPECT_GT(size.height(), 437);
+        EXPECT_LE(size.width(), screen.width());
+        EXPECT_LE(size.height(), screen.height());
+    };
+
+    QSize size;
+    QString title;
+    TOpenDialog open;
+    open.InitialDir = dir.path().toStdString();
+    sizeOnShow(size, title, {});
+    EXPECT_FALSE(open.Execute());
+    expectLarge(size);
+
+    TSelectDirectoryDialog folder;
+    folder.InitialDir = dir.path().toStdString();
+    sizeOnShow(size, title, dir.filePath(QStringLiteral("sub")));
+    ASSERT_TRUE(folder.Execute());
+    expectLarge(size);
+    EXPECT_FALSE(title.isEmpty());
+    EXPECT_EQ(folder.FileName, dir.filePath(QStringLiteral("sub")).toStdString());
 }
 
 TEST(RealDialogs, ColorDialogReturnsTheChosenColour)

@@ -9,8 +9,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -156,7 +161,6 @@ TEST(FRandom, JoinsFolderPrefixRandomCharactersSuffixAndExtension)
     EXPECT_EQ(FRandom(".tmp", "/w", "x", "", 0), "/w/x.tmp");
     EXPECT_EQ(FRandom("tmp", "/w/", "x", ".", -3), "/w/x.tmp");
     EXPECT_EQ(FRandom("", "/w", "p", "s", 0), "/w/ps");
-    EXPECT_EQ(FRandom("", "", "p", "", 0), AddFolder(QFile::encodeName(QDir::tempPath()).toStdString(), "p"));
 
     const std::string path = FRandom("e", "/w", "pre-", "-suf", 3000);
     ASSERT_EQ(path.size(), std::string("/w/pre--suf.e").size() + 3000);
@@ -169,6 +173,65 @@ TEST(FRandom, JoinsFolderPrefixRandomCharactersSuffixAndExtension)
     for (char ch : {'A', 'Y', 'a', 'y', '0', '8'})
         EXPECT_NE(drawn.find(ch), std::string::npos) << ch;
     EXPECT_NE(FRandom("", "/w", "", "", 16), FRandom("", "/w", "", "", 16));
+}
+
+// Restores TMPDIR as it was when the test began.
+class TmpDirRestorer
+{
+public:
+    TmpDirRestorer()
+    {
+        if (const char *v = std::getenv("TMPDIR"))
+            saved_ = v;
+    }
+    ~TmpDirRestorer()
+    {
+        if (saved_)
+            setenv("TMPDIR", saved_->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+// A folder whose name holds the byte 0xE9, which is not UTF-8.
+std::string latinFolder(const QTemporaryDir &dir, const std::string &name = "caf\xe9")
+{
+    const std::string folder = AddFolder(QFile::encodeName(dir.path()).toStdString(), name);
+    EXPECT_EQ(mkdir(folder.c_str(), 0700), 0) << folder;
+    return folder;
+}
+
+TEST(FRandom, AnEmptyFolderIsTmpdirWhenItNamesAFolderElseTmp)
+{
+    TmpDirRestorer restore;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string latin = latinFolder(dir);
+    const std::string file = AddFolder(latin, "file");
+    std::ofstream(file) << "x";
+    const struct
+    {
+        std::optional<std::string> tmpdir;  // none: unset
+        std::string folder;
+    } cases[] = {
+        {latin, latin},
+        {latin + "/", latin + "/"},
+        {std::nullopt, "/tmp"},
+        {"", "/tmp"},
+        {"/no/such/folder", "/tmp"},
+        {file, "/tmp"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tmpdir.value_or("(unset)"));
+        if (c.tmpdir)
+            setenv("TMPDIR", c.tmpdir->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        EXPECT_EQ(FRandom("tmp", "", "x", "", 0), AddFolder(c.folder, "x.tmp"));
+    }
 }
 
 TEST(FSize, LengthOfAFileAndErrorsForWhatCannotBeRead)
@@ -190,6 +253,14 @@ TEST(FSize, LengthOfAFileAndErrorsForWhatCannotBeRead)
     EXPECT_THROW(FSize(AddFolder(folder, "missing")), std::runtime_error);
     EXPECT_THROW(FSize(folder), std::runtime_error);
     EXPECT_THROW(FSize(five + std::string(1, '\0') + "x"), std::runtime_error);
+
+    const std::string latin = AddFolder(latinFolder(dir), "\xe9t\xe9.bin");
+    std::ofstream(latin, std::ios::binary) << "abc";
+    EXPECT_EQ(FSize(latin), 3);
+    // A FIFO is measured without waiting for a writer.
+    const std::string fifo = AddFolder(folder, "fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(FSize(fifo), 0);
 }
 
 TEST(SelfFolder, NameInTheFolderOfTheStartPath)
@@ -199,6 +270,31 @@ TEST(SelfFolder, NameInTheFolderOfTheStartPath)
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(SelfFolder(""), folder);
     EXPECT_EQ(SelfFolder("tarvik.lst"), folder + "tarvik.lst");
+}
+
+// The start path's bytes reach the result as they are; a start path without
+// a folder (found through the search path) gives the executable's folder.
+TEST(SelfFolder, KeepsTheBytesOfTheRecordedStartPath)
+{
+    const std::string executable = SelfExecutable();
+    ASSERT_FALSE(executable.empty());
+    const std::string ownFolder = executable.substr(0, executable.rfind('/') + 1);
+    const struct
+    {
+        std::string start, folder;
+    } cases[] = {
+        {"/opt/caf\xe9/pellix-skin-editor", "/opt/caf\xe9/"},
+        {"caf\xe9\\bin\\editor", "caf\xe9\\bin\\"},
+        {"pellix-skin-editor", ownFolder},
+        {"", ownFolder},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.start);
+        SetStartPath(c.start);
+        EXPECT_EQ(SelfFolder(""), c.folder);
+        EXPECT_EQ(SelfFolder("tarvik.lst"), c.folder + "tarvik.lst");
+    }
+    SetStartPath(QFile::encodeName(QCoreApplication::arguments().first()).toStdString());
 }
 
 TEST(StrsFreeObject, ReleasesTheBlocksAndKeepsTheLines)

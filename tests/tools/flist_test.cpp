@@ -480,3 +480,24 @@ TEST(FErase, DeletesALinkToAFolderButNotWhatItLeadsTo)
     ASSERT_EQ(::symlink(t.path("keep.d").c_str(), t.path("w/link.d").c_str()), 0);
     EXPECT_EQ(listWith(t.path("w"), "*", {foSubFolders}).lines, (std::vector<std::string>{"link.d", "precious.txt"}));
 }
+
+// "~" stands for HOME with its bytes as they are, also when they are not
+// UTF-8.
+TEST(FList, TildeIsTheHomeFolderByItsBytes)
+{
+    TempTree t;
+    const std::string home = t.folder("h\xe9");
+    t.file("h\xe9/a.Skin");
+    const char *saved = std::getenv("HOME");
+    const std::string before = saved ? saved : "";
+    setenv("HOME", home.c_str(), 1);
+    TStringList list;
+    TFListInfo info;
+    FList(info, "~", "*.Skin", -1, list, {foClear}, 0);
+    if (saved)
+        setenv("HOME", before.c_str(), 1);
+    else
+        unsetenv("HOME");
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list[0], "a.Skin");
+}

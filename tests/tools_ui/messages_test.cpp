@@ -249,6 +249,34 @@ TEST_F(MessagesTest, FailedWriteAtTheEndGoesToStandardError)
     qunsetenv(kSharedFolder);
 }
 
+// Entries beginning "<<<" are plain texts: they neither swallow the
+// sections after them nor stop a message from being collected.
+TEST_F(MessagesTest, TextsBeginningWithAngleBracketsAreTexts)
+{
+    const std::string de = path("de.lng");
+    writeFile(de, "[Text]\nAttentionplease=<<< Achtung bitte\n[Main]\nlblName=Name\n");
+    Translate(nullptr, de);
+    EXPECT_EQ(Translate("Attention please"), "<<< Achtung bitte");
+    TMemIniFile read(de);
+    EXPECT_EQ(read.ReadSections(), (std::vector<std::string>{"Text", "Main"}));
+    EXPECT_EQ(read.ReadString("Main", "lblName", ""), "Name");
+
+    const std::string master = path("english.lng");
+    Translate(nullptr, master);
+    TScriptedDialogs dialogs;
+    const std::string texts[] = {"<<< Attention please", "Copyright\nEND_OF_TEXT\nDot=7", "  Padded~ "};
+    for (const std::string &text : texts)
+        MessageDlg(text, mtWarning, {mbOK}, 0);
+    ASSERT_EQ(dialogs.Requests.size(), std::size(texts));
+    EXPECT_EQ(dialogs.Requests[0].Text, texts[0]);
+    CloseLanguageFile();
+    TMemIniFile written(master);
+    EXPECT_EQ(written.ReadString("Text", "Attentionplease", ""), texts[0]);
+    EXPECT_EQ(written.ReadString("Text", "CopyrightENDOFTEXTDot", ""), "CopyrightEND_OF_TEXTDot=7");
+    EXPECT_EQ(written.ReadString("Text", "Padded", ""), "  Padded~ ");
+    EXPECT_EQ(written.ReadSections(), (std::vector<std::string>{"Info", "Text"}));
+}
+
 // ---------------------------------------------------------------------------
 // The control walk.
 

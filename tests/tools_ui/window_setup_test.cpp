@@ -417,7 +417,7 @@ TEST(ConvertLabelsTest, EveryLabelBecomesAStaticText)
     auto *firstText = form.findChild<TStaticText *>(qs("lblFirst"));
     EXPECT_EQ(firstText->contextMenuPolicy(), Qt::ActionsContextMenu);
     EXPECT_EQ(firstText->actions(), first->actions());
-    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(3, 4));
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(3, 4), QPoint(3, 4));
     QCoreApplication::sendEvent(form.findChild<TStaticText *>(qs("lblNested")), &request);
     EXPECT_EQ(menuAt, QPoint(3, 4));
     // The static text takes the label's place in the layout.
