@@ -4,20 +4,20 @@
 #include <string>
 #include <vector>
 
-// A ZIP archive put together in memory and written whole by Save(). Entries
-// keep the order in which they were added; each is named after its file
-// without folders, and no two entries have names that differ only in ASCII
-// letter case. Each entry is deflated at the maximum level, or stored when
-// deflating would not make it smaller (so an empty file is stored). Nothing
-// is written before Save(): a writer freed without it leaves the disk as it
-// was.
+// A ZIP archive that is described entry by entry and written by Save().
+// Entries keep the order in which they were added; each is named after its
+// file without folders, and no two entries have names that differ only in
+// ASCII letter case. Each entry is deflated at the maximum level, or stored
+// when deflating would not make it smaller (so an empty file is stored).
+// Files are read only by Save(); nothing is written before it, so a writer
+// freed without it leaves the disk as it was.
 class TZipWriter
 {
 public:
-    // Adds the file at PATH under its name without folders, reading it at
-    // once. Returns false and adds nothing when an entry of that name is
-    // present already. Throws std::runtime_error "Unable to open file
-    // "<path>"" when the file cannot be read.
+    // Adds the file at PATH under its name without folders. Returns false and
+    // adds nothing when an entry of that name is present already. Throws
+    // std::runtime_error "Unable to open file "<path>": <reason>" when PATH
+    // is not a regular file that can be read.
     bool AddFile(const std::string &path);
 
     int Count() const { return static_cast<int>(entries_.size()); }
@@ -32,22 +32,29 @@ public:
     // 65535 bytes (Save throws otherwise).
     std::string Comment;
 
-    // Writes the archive to PATH with the current names and comment,
-    // replacing any file there atomically: when it fails, a file that was
-    // there stays whole. Throws std::runtime_error. The writer stays usable.
+    // Writes the archive to PATH with the current names and comment. The
+    // files are deflated once each, in parallel on the processors this
+    // process may use, and streamed into a temporary file beside PATH that
+    // replaces PATH only when all of it was written and synced. When it
+    // fails, a file that was at PATH stays whole and no temporary file is
+    // left. Throws std::runtime_error naming the file and the reason. The
+    // writer stays usable.
     void Save(const std::string &path) const;
 
 private:
     struct Entry
     {
         std::string name;
-        std::string data;
+        std::string path;
         int64_t mtime;  // seconds since the epoch
-        bool deflate;
+        uint64_t size;  // when added
     };
     // The index of the entry named NAME (letter case ignored), or -1.
     int find(const std::string &name) const;
-    std::string archiveBytes() const;
+    // The file that the archive is written to.
+    class Archive;
+    // Writes the entries as an archive into ARCHIVE.
+    void writeEntries(Archive &archive) const;
 
     std::vector<Entry> entries_;
 };

@@ -1,11 +1,8 @@
 #include <atomic>
-#include <chrono>
 #include <functional>
-#include <thread>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <dlfcn.h>
+#include <zlib.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +25,28 @@
 #include "tests/editor/main_window_fixture.h"
 
 using namespace main_window_test;
+
+namespace {
+// The cursor shape seen when the build starts compressing a file; -1 while
+// nothing is watched.
+std::atomic<bool> watchCursor{false};
+std::atomic<int> cursorWhileCompressing{-1};
+}
+
+// Every deflate stream the build starts begins here, on the compressing
+// threads while the window's thread waits for them: the cursor the user
+// sees at that moment can be looked at.
+extern "C" int deflateInit2_(z_streamp stream, int level, int method, int windowBits, int memLevel, int strategy,
+                             const char *version, int size)
+{
+    using Init = int (*)(z_streamp, int, int, int, int, int, const char *, int);
+    static const auto next = reinterpret_cast<Init>(dlsym(RTLD_NEXT, "deflateInit2_"));
+    if (watchCursor) {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        cursorWhileCompressing = cursor ? cursor->shape() : Qt::ArrowCursor;
+    }
+    return next(stream, level, method, windowBits, memLevel, strategy, version, size);
+}
 
 namespace {
 
@@ -262,7 +281,7 @@ TEST_F(PackageTest, AFailedBuildKeepsTheOldPackage)
     });
     w->actProjectZuzez->trigger();
     ASSERT_EQ(errors().size(), 3u);
-    EXPECT_EQ(errors()[2], "Unable to create file \"" + path("no/folder/X.Zuzez") + "\".");
+    EXPECT_EQ(errors()[2], "Unable to create file \"" + path("no/folder/X.Zuzez") + "\": No such file or directory.");
     EXPECT_EQ(file("X.Zuzez"), "the old package");
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.Zuzez*"), QStringLiteral("*.zip")}, QDir::Files),
               QStringList{QStringLiteral("X.Zuzez")});
@@ -342,46 +361,21 @@ TEST_F(PackageTest, SettingsThatFailAreReportedAndTheBuildGoesOn)
     EXPECT_EQ(dialogs.Unanswered, 0);
 }
 
-// A picture that arrives slowly (a named pipe that another thread fills)
-// holds the build while it is read: the wait cursor is shown then, and the
-// normal one is back afterwards, also when the build fails.
+// While the files are compressed the wait cursor is shown, and the normal
+// one is back afterwards, also when the build fails.
 TEST_F(PackageTest, TheWaitCursorShowsWhileThePackageIsBuilt)
 {
     auto w = sampleProject();
-    const std::string slow = path("White.png");
-    ASSERT_TRUE(QFile::remove(QString::fromStdString(slow)));
-    ASSERT_EQ(mkfifo(slow.c_str(), 0600), 0);
-
-    std::atomic<int> shape{-1};
-    std::thread writer([&] {
-        // Opening for writing succeeds once the build has opened the pipe to read.
-        int fd = -1;
-        for (int i = 0; i < 20000 && fd < 0; ++i) {
-            fd = ::open(slow.c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd < 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        if (fd < 0)
-            return;
-        // The build waits in its read for us: its cursor can be looked at.
-        const QCursor *cursor = QGuiApplication::overrideCursor();
-        shape = cursor ? cursor->shape() : Qt::ArrowCursor;
-        const char bytes[] = "white";
-        EXPECT_EQ(::write(fd, bytes, 5), 5);
-        ::close(fd);
-    });
     const std::string package = path("Sample.Zuzez");
+    watchCursor = true;
     w->BuildZuzez(package, "");
-    writer.join();
-    EXPECT_EQ(shape.load(), Qt::WaitCursor);
+    watchCursor = false;
+    EXPECT_EQ(cursorWhileCompressing.load(), Qt::WaitCursor);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(errors().empty());
-    EXPECT_EQ(content(package, "White.png"), "white");
 
     // A package that cannot be written ends the build with an error, and
     // the cursor is normal again.
-    ASSERT_TRUE(QFile::remove(QString::fromStdString(slow)));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(PELLIX_SOURCE_DIR "/resources/sample/White.png"), QString::fromStdString(slow)));
     EXPECT_THROW(w->BuildZuzez(path("no folder/Other.Zuzez"), ""), std::exception);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -9,9 +10,27 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "platform/zip_writer.h"
+#include "tests/common/small_disk.h"
+
+namespace {
+std::atomic<int> deflateStarts{0};
+}
+
+// Every deflate stream this program starts, libzip's own included, begins
+// here: counting them shows how often each file is compressed.
+extern "C" int deflateInit2_(z_streamp stream, int level, int method, int windowBits, int memLevel, int strategy,
+                             const char *version, int size)
+{
+    using Init = int (*)(z_streamp, int, int, int, int, int, const char *, int);
+    static const auto next = reinterpret_cast<Init>(dlsym(RTLD_NEXT, "deflateInit2_"));
+    ++deflateStarts;
+    return next(stream, level, method, windowBits, memLevel, strategy, version, size);
+}
 
 namespace {
 
@@ -216,7 +235,88 @@ TEST_F(ZipWriterTest, NothingIsWrittenWithoutSaveAndAFailedSaveKeepsTheOldFile)
         zip.Save(path("no/such/folder/out.zip"));
         FAIL() << "saved into a missing folder";
     } catch (const std::runtime_error &e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to create file \"" + path("no/such/folder/out.zip") + "\"");
+        EXPECT_EQ(std::string(e.what()),
+                  "Unable to create file \"" + path("no/such/folder/out.zip") + "\": No such file or directory");
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);  // a.txt, b.txt, out.zip: no leftovers
+}
+
+TEST_F(ZipWriterTest, EachFileIsDeflatedOnceAndLibzipCopiesTheResult)
+{
+    // More files than processors, some larger than the pieces a file is
+    // deflated into, some that deflate cannot shrink.
+    std::vector<std::string> contents;
+    for (int i = 0; i < 40; ++i) {
+        std::string text;
+        const size_t length = i % 10 == 0 ? 700000 : i == 1 ? 0 : size_t(i) * 997;
+        for (size_t n = 0; text.size() < length; ++n)
+            text += "line " + std::to_string(n * (i + 1)) + " of file " + std::to_string(i) + "\n";
+        contents.push_back(i % 7 == 3 ? noise(size_t(i) * 1500 + 300000) : text.substr(0, length));
+    }
+    TZipWriter zip;
+    for (size_t i = 0; i < contents.size(); ++i)
+        zip.AddFile(file("f" + std::to_string(i), contents[i]));
+    const std::string archive = path("out.zip");
+    const int before = deflateStarts;
+    zip.Save(archive);
+    EXPECT_EQ(deflateStarts - before, int(contents.size()));
+
+    EXPECT_EQ(run(QStringLiteral("unzip"), {QStringLiteral("-tq"), QString::fromStdString(archive)}).code, 0);
+    const QString out = dir.filePath(QStringLiteral("out"));
+    ASSERT_EQ(run(QStringLiteral("unzip"), {QStringLiteral("-q"), QString::fromStdString(archive), QStringLiteral("-d"), out})
+                  .code,
+              0);
+    const std::vector<std::string> m = methods(archive);
+    ASSERT_EQ(m.size(), contents.size());
+    for (size_t i = 0; i < contents.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(readFile(out.toStdString() + "/f" + std::to_string(i)), contents[i]);
+        EXPECT_EQ(m[i], i == 1 || i % 7 == 3 ? "Stored" : "Defl:X");
+    }
+}
+
+TEST_F(ZipWriterTest, AFailedSaveLeavesTheOldArchiveAndNoTemporaryFile)
+{
+    // The files present besides the archive, hidden ones included.
+    const auto names = [](const std::string &folder) {
+        return QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    };
+    const std::string old = "the old package";
+
+    // A file that went away after it was added is named.
+    TZipWriter gone;
+    gone.AddFile(file("a.txt", "a"));
+    gone.AddFile(file("b.txt", "b"));
+    writeFile(path("X.Zuzez"), old);
+    QFile::remove(QString::fromStdString(path("b.txt")));
+    try {
+        gone.Save(path("X.Zuzez"));
+        ADD_FAILURE() << "saved without b.txt";
+    } catch (const std::runtime_error &e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to open file \"" + path("b.txt") + "\": No such file or directory");
+    }
+    EXPECT_EQ(readFile(path("X.Zuzez")), old);
+    EXPECT_EQ(names(dir.path().toStdString()), (QStringList{QStringLiteral("X.Zuzez"), QStringLiteral("a.txt")}));
+
+    // A full disk, for an archive smaller than any write buffer and for one
+    // larger than the disk.
+    for (const size_t size : {size_t(2000), size_t(400000)}) {
+        SCOPED_TRACE(size);
+        SmallDisk disk;
+        REQUIRE_SMALL_DISK(disk);
+        disk.writeThenFill("X.Zuzez", old);
+        TZipWriter zip;
+        zip.AddFile(file("c.txt", noise(size)));
+        zip.Comment = "(c)";
+        try {
+            zip.Save(disk.file("X.Zuzez"));
+            ADD_FAILURE() << "saved on a full disk";
+        } catch (const std::runtime_error &e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("\"" + disk.file("X.Zuzez") + "\""), std::string::npos) << message;
+            EXPECT_NE(message.find("No space left on device"), std::string::npos) << message;
+        }
+        EXPECT_EQ(readFile(disk.file("X.Zuzez")), old);
+        EXPECT_EQ(names(disk.path()), (QStringList{QStringLiteral(".filler"), QStringLiteral("X.Zuzez")}));
+    }
 }
