@@ -1,12 +1,10 @@
 // Opening a skin (reading its lines against the catalogue, decoding its
 // picture, the first layout), measured next to decoding the same picture
-// alone with Qt's image reader. Each scene runs a fixed number of rounds
-// after a warm-up, so the file cache is warm; each round times ours and the
-// reference back to back, in alternating order, and the figures are the
-// medians. Scenes: the library alone (LoadSkin, LoadSkinPicture, the layout
-// arithmetic) and the main window's Open, at 100 and 10,000 items with a
-// 1 MP picture, and the library at 100 items with 12 and 50 MP pictures.
-// Each scene ends with the line "SCENE: ours X, reference Y, ratio R, goal G".
+// alone with Qt's image reader, in turns (bench_ratio.h). Scenes: the
+// library alone (LoadSkin, LoadSkinPicture, the layout arithmetic) and the
+// main window's Open, at 100 and 10,000 items with a 1 MP picture, and the
+// library at 100 items with 12 and 50 MP pictures. The program ends with one
+// line per scene: "SCENE: ours X, reference Y, ratio R, goal G".
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,14 +13,14 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bench/bench_ratio.h"
 #include "editor/main_window.h"
 #include "editor/model/layout.h"
 #include "editor/model/skin_file.h"
@@ -104,22 +102,8 @@ struct Workspace
 };
 
 Workspace *workspace = nullptr;
-// The scene's ratio line, printed after Google Benchmark's row for it.
-std::string sceneLines;
-
-double millisecondsOf(const std::function<void()> &run)
-{
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+// Each scene's times, printed as ratio lines once every scene has run.
+std::vector<std::pair<const char *, TRatioTimes>> results;
 
 void decodeReference(const std::string &skinPath)
 {
@@ -140,8 +124,8 @@ struct Scene
     int rounds;
 };
 
-// Runs SCENE's rounds and keeps its ratio line; the benchmark's own time is
-// our median.
+// Runs SCENE's rounds and keeps its times; the benchmark's own time is our
+// median.
 void runScene(benchmark::State &state, const Scene &scene)
 {
     const std::string skinPath = workspace->makeSkin("scene", scene.items, scene.width, scene.height);
@@ -168,56 +152,22 @@ void runScene(benchmark::State &state, const Scene &scene)
     };
     const std::function<void()> reference = [&] { decodeReference(skinPath); };
 
-    std::vector<double> oursTimes, referenceTimes;
     for (auto _ : state) {
-        for (int warm = 0; warm < 2; ++warm) {
-            ours();
-            reference();
-        }
-        for (int round = 0; round < scene.rounds; ++round) {
-            if (round % 2) {
-                oursTimes.push_back(millisecondsOf(ours));
-                referenceTimes.push_back(millisecondsOf(reference));
-            } else {
-                referenceTimes.push_back(millisecondsOf(reference));
-                oursTimes.push_back(millisecondsOf(ours));
-            }
-        }
-        state.SetIterationTime(median(oursTimes) / 1000);
+        const TRatioTimes times = TimeInTurns(scene.rounds, ours, reference);
+        state.SetIterationTime(times.Ours / 1000);
+        results.emplace_back(scene.title, times);
     }
     if (!dialogs.Requests.empty())
         std::printf("warning: opening showed %zu messages\n", dialogs.Requests.size());
-    const double o = median(oursTimes), r = median(referenceTimes);
-    char text[512];
-    std::snprintf(text, sizeof text,
-                  "%s (warm file cache, %d interleaved rounds, medians): "
-                  "ours %.2f ms, reference %.2f ms, ratio %.3f, goal %.2f\n",
-                  scene.title, scene.rounds, o, r, o / r, scene.goal);
-    sceneLines = text;
 }
 
-class SceneReporter : public benchmark::ConsoleReporter
-{
-public:
-    // Plain text, so that the scene's lines follow the table's row cleanly.
-    SceneReporter() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        std::fputs(sceneLines.c_str(), stdout);
-        std::fflush(stdout);
-        sceneLines.clear();
-    }
-};
-
 const Scene kScenes[] = {
-    {"open 100 items, 1 MP picture, library", 100, 1250, 800, false, 1.05, 101},
-    {"open 10,000 items, 1 MP picture, library", 10000, 1250, 800, false, 1.10, 101},
-    {"open 100 items, 1 MP picture, window", 100, 1250, 800, true, 1.20, 101},
-    {"open 10,000 items, 1 MP picture, window", 10000, 1250, 800, true, 1.20, 101},
-    {"open 100 items, 12 MP picture, library", 100, 4240, 2830, false, 1.05, 15},
-    {"open 100 items, 50 MP picture, library", 100, 8660, 5774, false, 1.05, 7},
+    {"open 100 items, 1 MP picture, library, warm cache", 100, 1250, 800, false, 1.05, 101},
+    {"open 10,000 items, 1 MP picture, library, warm cache", 10000, 1250, 800, false, 1.10, 101},
+    {"open 100 items, 1 MP picture, window, warm cache", 100, 1250, 800, true, 1.20, 101},
+    {"open 10,000 items, 1 MP picture, window, warm cache", 10000, 1250, 800, true, 1.20, 101},
+    {"open 100 items, 12 MP picture, library, warm cache", 100, 4240, 2830, false, 1.05, 15},
+    {"open 100 items, 50 MP picture, library, warm cache", 100, 8660, 5774, false, 1.05, 7},
 };
 
 } // namespace
@@ -236,8 +186,11 @@ int main(int argc, char **argv)
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
-    SceneReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
+    for (const auto &[title, times] : results)
+        for (const Scene &scene : kScenes)
+            if (title == scene.title)
+                PrintRatio(scene.title, times, scene.goal);
     benchmark::Shutdown();
     return 0;
 }

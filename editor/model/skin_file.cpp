@@ -11,7 +11,6 @@
 
 #include "tools/fields.h"
 #include "tools/file_io.h"
-#include "tools/file_io.h"
 #include "tools/file_names.h"
 
 namespace {
