@@ -120,9 +120,9 @@ constexpr TItemField kItemFields[] = {{&TItem::W, 3, 0},    {&TItem::H, 4, 0},  
                                       {&TItem::Y2, 9, 0},   {&TItem::Sub, 10, 1},  {&TItem::LedX, 11, 0},
                                       {&TItem::LedY, 12, 0}, {&TItem::LedW, 13, 10}, {&TItem::LedH, 14, 10}};
 
-TItem readItem(const TLineFields &f, const TItem &entry)
+// Fills ITEM, a fresh record, from an item line and its catalogue entry.
+void readItem(const TLineFields &f, const TItem &entry, TItem &item)
 {
-    TItem item;
     item.Code = entry.Code;
     item.Name = entry.Name;
     item.Max = entry.Max;
@@ -136,7 +136,6 @@ TItem readItem(const TLineFields &f, const TItem &entry)
     // item without an LED tail uses the global LED rectangle.
     item.ItemLED = f.Int(13, 0) > 0;
     item.Active = item.X1 < item.X2 && item.Y1 < item.Y2;
-    return item;
 }
 
 // How many of the dropped codes a message names; one more is kept to tell
@@ -179,7 +178,7 @@ TSkin ReadSkin(std::string_view text, const TCatalogue &catalogue)
         const TLineFields fields(line);
         const int32_t code = fields.Int(1, 0);
         if (const auto entry = entries.find(code); entry != entries.end()) {
-            skin.Items.push_back(readItem(fields, *entry->second));
+            readItem(fields, *entry->second, skin.Items.emplace_back());
             return;
         }
         ++skin.DroppedLines;
