@@ -1,6 +1,10 @@
-// One paint of the canvas overlay on full HD with a crowded skin, next to
-// drawing the stretched picture alone, which is shown under it.
+// One paint of the canvas as the window does it at full HD: the stretched
+// picture and the overlay of items over it, in one paint. The reference is
+// the stretched picture alone, timed in turns with ours in the same run
+// after an untimed paint of each (warm: fonts loaded, caches filled, as in
+// a running window). Each scene ends with its ratio line.
 
+#include "bench/bench_ratio.h"
 #include "editor/model/item.h"
 #include "editor/model/paint.h"
 
@@ -10,7 +14,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-#include <cstring>
+#include <algorithm>
 #include <deque>
 
 namespace {
@@ -30,77 +34,121 @@ QImage skinPicture()
     return picture;
 }
 
-// 500 checked items of 4 x 4 cells with LEDs on a 200 x 100 grid: rows of
-// touching 5 x 6 items, every 25th one block wider so that it overlaps its
-// neighbour. Names of various lengths, some too long for their item.
+const char *const kNames[] = {"Volume Buttons", "Pad (A-B)", "Keys", "Style Selection Buttons", "Tempo",
+                              "Joystick"};
+
 struct Scene
 {
     std::deque<TItem> items;
     TPaintInput input;
 
-    Scene()
+    Scene(int screenW, int screenH)
     {
         input.Picture = QSize(1280, 720);
         input.Canvas = kCanvas;
-        input.ScreenWidth = 200;
-        input.ScreenHeight = 100;
+        input.ScreenWidth = screenW;
+        input.ScreenHeight = screenH;
         input.TabOn = false;
         input.Preview = true;
         input.PreviewText = true;
         input.Dot = 3;
         input.GlobalLed = {80, 76, 10, 10};
-        const char *names[] = {"Volume Buttons", "Pad (A-B)", "Keys", "Style Selection Buttons",
-                               "Tempo", "Joystick"};
-        for (int i = 0; i < 500; ++i) {
-            TItem &item = items.emplace_back();
-            item.Name = names[i % 6];
-            item.Max = 16;
-            item.W = 4;
-            item.H = 4;
-            item.Count = 16;
-            item.Sub = 1 + i % 3;
-            item.LEDs = 16;
-            item.X1 = (i % 40) * 5;
-            item.Y1 = (i / 40) * 7;
-            item.X2 = item.X1 + (i % 25 == 0 ? 6 : 5);
-            item.Y2 = item.Y1 + 6;
-            input.Rows.push_back({&item, true, i % 7 == 0});
-        }
-        input.ItemIndex = 42;
+    }
+
+    TItem &add(int i, int x1, int y1, int x2, int y2, int w, int h)
+    {
+        TItem &item = items.emplace_back();
+        item.Name = kNames[i % 6];
+        item.W = w;
+        item.H = h;
+        item.Max = item.Count = item.LEDs = w * h;
+        item.Sub = 1 + i % 3;
+        item.X1 = x1;
+        item.Y1 = y1;
+        item.X2 = x2;
+        item.Y2 = y2;
+        input.Rows.push_back({&item, true, i % 7 == 0});
+        return item;
     }
 };
 
-void BM_Paint(benchmark::State &state)
+// Items of 4 x 4 cells tiled in rows of Columns touching items of Width x
+// Height blocks, every 25th one block wider so that it overlaps its
+// neighbour: the overlaps grow with the count, one in 25.
+Scene tiled(int count, int columns, int width, int height, int screenW, int screenH)
+{
+    Scene scene(screenW, screenH);
+    for (int i = 0; i < count; ++i) {
+        const int x = (i % columns) * width, y = (i / columns) * height;
+        scene.add(i, x, y, x + width + (i % 25 == 0 ? 1 : 0), y + height, 4, 4);
+    }
+    scene.input.ItemIndex = std::min(42, count - 1);
+    return scene;
+}
+
+// Ten items of a tenth of the picture each, in two rows of five, names in
+// large type.
+Scene large() { return tiled(10, 5, 8, 15, 40, 30); }
+
+// A scene's paint as the window does it, and the picture alone.
+struct Painter
 {
     Scene scene;
-    QImage shown(kCanvas, QImage::Format_ARGB32_Premultiplied);
+    QImage picture = skinPicture();
+    QImage canvas{kCanvas, QImage::Format_ARGB32_Premultiplied};
+
+    void ours()
     {
-        QPainter painter(&shown);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter.drawImage(shown.rect(), skinPicture());
-    }
-    QImage canvas(kCanvas, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        // Each paint goes over a fresh picture, as on screen.
-        state.PauseTiming();
-        std::memcpy(canvas.bits(), shown.constBits(), static_cast<size_t>(shown.sizeInBytes()));
-        state.ResumeTiming();
         QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(canvas.rect(), picture);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         const TPaintResult result = paintCanvas(painter, scene.input);
         benchmark::DoNotOptimize(result.ScaleX);
     }
-}
-BENCHMARK(BM_Paint)->Unit(benchmark::kMillisecond);
 
-void BM_PictureAlone(benchmark::State &state)
-{
-    const QImage picture = skinPicture();
-    QImage canvas(kCanvas, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
+    void reference()
+    {
         QPainter painter(&canvas);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter.drawImage(canvas.rect(), picture);
     }
+};
+
+struct SceneKind
+{
+    const char *Title;
+    Scene (*Make)();
+    double Goal;
+};
+
+Scene items500() { return tiled(500, 40, 5, 6, 200, 100); }
+// The same density on 800 x 600 blocks: 10,000 items fill half the picture,
+// 20,000 all of it, so the cost per item is alike and only the count grows.
+Scene items10000() { return tiled(10000, 200, 4, 6, 800, 600); }
+Scene items20000() { return tiled(20000, 200, 4, 6, 800, 600); }
+
+// The goal of 20,000 items is twice that of 10,000: linear growth.
+const SceneKind kScenes[] = {
+    {"paint, 10 large items, 1920x1080, picture included, warm", large, 1.5},
+    {"paint, 500 items, 1920x1080, picture included, warm", items500, 2.0},
+    {"paint, 10,000 items, 1920x1080, picture included, warm", items10000, 4.0},
+    {"paint, 20,000 items, 1920x1080, picture included, warm", items20000, 8.0},
+};
+
+void BM_Paint(benchmark::State &state)
+{
+    Painter p{kScenes[state.range(0)].Make()};
+    for (auto _ : state)
+        p.ours();
+}
+BENCHMARK(BM_Paint)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void BM_PictureAlone(benchmark::State &state)
+{
+    Painter p{large()};
+    for (auto _ : state)
+        p.reference();
 }
 BENCHMARK(BM_PictureAlone)->Unit(benchmark::kMillisecond);
 
@@ -116,5 +164,9 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (const SceneKind &kind : kScenes) {
+        Painter p{kind.Make()};
+        PrintRatio(kind.Title, TimeInTurns(21, [&] { p.ours(); }, [&] { p.reference(); }), kind.Goal);
+    }
     return 0;
 }

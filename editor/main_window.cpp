@@ -1066,10 +1066,10 @@ void TfrmMain::FormShow()
 
 void TfrmMain::FormHide()
 {
-    // The program is ending: a settings file that cannot be written is
-    // reported where it does not hold up the end.
-    try {
-        TIniFile ini(SettingsFileName());
+    // Written once, as a whole: a failure (a full disk, a read-only folder)
+    // leaves the previous settings as they were and is reported.
+    Guarded([this] {
+        TMemIniFile ini(SettingsFileName());
         ini.WriteString("Main", "FileName", FileName);
         ini.WriteInteger("Main", "Dot", cmbDot->currentIndex());
         ini.WriteInteger("Store", "LEDGX", StoredGlobalLed.X);
@@ -1083,9 +1083,8 @@ void TfrmMain::FormHide()
         ini.WriteInteger("Store", "LEDC1", StoredColor1);
         ini.WriteInteger("Store", "LEDC2", StoredColor2);
         ini.WriteBool("Main", "PreviewText", actPreviewText->Checked());
-    } catch (const std::exception &e) {
-        std::cerr << "pellix-skin-editor: the settings could not be saved: " << e.what() << std::endl;
-    }
+        ini.UpdateFile();
+    });
 }
 
 void TfrmMain::FormCloseQuery(bool &CanClose)
@@ -1136,8 +1135,9 @@ void TfrmMain::tmrTimerTimer()
 
     if (NeedRepaint) {
         NeedRepaint = false;
-        imgMain->repaint();
-        pnbMain->repaint();
+        // The canvas is transparent over the picture, so repainting either
+        // repaints both: one repaint of the area they share paints each once.
+        imgMain->parentWidget()->repaint(imgMain->geometry() | pnbMain->geometry());
     }
 
     const int i = lsbProject->currentRow();

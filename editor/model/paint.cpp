@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <list>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
@@ -70,6 +71,9 @@ public:
     explicit Canvas(QPainter &painter) : p_(painter), view_(painter) {}
 
     const QRect &visible() const { return view_.Visible; }
+    // Whether the painter maps whole pixels onto whole pixels and blends
+    // normally.
+    bool exact() const { return view_.Exact; }
 
     void setPen(const QColor &color, int width, bool dashed)
     {
@@ -431,18 +435,64 @@ std::pair<int64_t, int64_t> indicesMeeting(double origin, double step, double lo
             to >= static_cast<double>(count - 1) ? count - 1 : static_cast<int64_t>(to)};
 }
 
-// The most cells of one item that a paint visits. No item the editors can
-// make comes near it; only a damaged or crafted skin goes beyond.
-constexpr int64_t kCellBudget = int64_t(1) << 16;
+// The cells of one axis (columns or rows) of an item that draw the same
+// pixels in sight: where cells are narrower than the pixels, many columns
+// put their frames and LEDs on the same pixels. As the first and last index
+// of each run, in order.
+std::vector<std::pair<int64_t, int64_t>> sameColumnRuns(int64_t first, int64_t last, double origin, double step,
+                                                        double other, const TCellSize &cell, const TLedRect &led,
+                                                        bool horizontal, int32_t low, int32_t high)
+{
+    std::vector<std::pair<int64_t, int64_t>> runs;
+    // The edges along the axis of the cell frame and the LED, as the cell
+    // corner gives them, moved to just outside the sight where they lie
+    // beyond it: the pixels drawn in sight are the same.
+    auto edges = [&](int64_t i) {
+        const double along = origin + static_cast<int32_t>(i) * step;
+        const QPointF corner = horizontal ? QPointF(along, other) : QPointF(other, along);
+        const TEdges frame = cellFrame(corner, cell), light = ledPixelRect(corner, cell, led);
+        auto clamp = [&](int32_t v) { return std::clamp(v, low, high); };
+        return horizontal ? std::array{clamp(frame.Left), clamp(frame.Right), clamp(light.Left), clamp(light.Right)}
+                          : std::array{clamp(frame.Top), clamp(frame.Bottom), clamp(light.Top), clamp(light.Bottom)};
+    };
+    // Every edge grows with the index, so a run ends where the edges first
+    // differ: found by doubling steps, then halving them.
+    for (int64_t i = first; i <= last;) {
+        const auto key = edges(i);
+        int64_t end = i, step = 1;
+        while (end + step <= last && edges(end + step) == key) {
+            end += step;
+            step *= 2;
+        }
+        for (; step > 0; step /= 2)
+            if (end + step <= last && edges(end + step) == key)
+                end += step;
+        runs.emplace_back(i, end);
+        i = end + 1;
+    }
+    return runs;
+}
 
-// Visits, in cell order, the cells of index 0 .. End - 1 of a drawable item
-// that can show in Visible, with their unrounded corners: Visit(k, corner).
-// A cell draws within 5 pixels of its frame and its LED. Only when more
-// cells than the budget could show, far more than there are pixels for
-// them, does it visit an even spread of them, the last ones included.
+// The largest cell index below Limit in the block of rows R0 .. R1 and
+// columns C0 .. C1 of an item W columns wide; -1 when there is none.
+int64_t lastCellBelow(int64_t limit, int64_t r0, int64_t r1, int64_t c0, int64_t c1, int64_t w)
+{
+    if (limit <= r0 * w + c0)
+        return -1;
+    const int64_t row = std::min(r1, (limit - 1 - c0) / w);
+    return std::min(row * w + c1, limit - 1);
+}
+
+// Visits, in cell order, what the cells of index 0 .. End - 1 of a drawable
+// item draw in Visible: Visit(k, frame edges, LED edges, frame, led) for
+// cell k, with whether to draw its frame and its LED; cells below
+// LedEnd carry an LED. Cells whose frame or LED later cells draw on the very
+// same pixels are left out, so the work is bounded by the pixels in sight,
+// not by the number of cells. A cell draws within 5 pixels of its frame and
+// its LED.
 template <typename Visit>
-void forVisibleCells(const TItem &item, int64_t end, const TPaintResult &f, const TLedRect &led,
-                     const QRect &visible, Visit visit)
+void forVisibleCells(const TItem &item, int64_t end, int64_t ledEnd, bool frames, const TPaintResult &f,
+                     const TLedRect &led, const QRect &visible, Visit visit)
 {
     if (end <= 0)
         return;
@@ -460,37 +510,94 @@ void forVisibleCells(const TItem &item, int64_t end, const TPaintResult &f, cons
                                          visible.bottom(), lastRow + 1);
     if (c0 > c1 || r0 > r1)
         return;
-    const int64_t cols = c1 - c0 + 1, rows = r1 - r0 + 1;
-    int64_t colStep = 1, rowStep = 1;
-    if (cols * rows > kCellBudget) {
-        const int64_t keptCols = std::min(cols, std::max<int64_t>(256, kCellBudget / rows));
-        colStep = (cols + keptCols - 1) / keptCols;
-        const int64_t keptRows = std::max<int64_t>(1, kCellBudget / ((cols + colStep - 1) / colStep));
-        rowStep = (rows + keptRows - 1) / keptRows;
-    }
-    for (int64_t r = r1 - (r1 - r0) / rowStep * rowStep; r <= r1; r += rowStep)
-        for (int64_t c = c1 - (c1 - c0) / colStep * colStep; c <= c1; c += colStep) {
-            const int64_t k = r * item.W + c;
-            if (k >= end)
-                break;
-            const auto k32 = static_cast<int32_t>(k);
-            visit(k32, cellCorner(item, k32, f.ScaleX, f.ScaleY));
+    // Cells a pixel or more apart, as on any skin the editors make: every
+    // cell in sight, in order, when there are no more of them than pixels.
+    if (cell.W >= 1 && cell.H >= 1 &&
+        (c1 - c0 + 1) * (r1 - r0 + 1) <= static_cast<int64_t>(visible.width()) * visible.height()) {
+        // A frame's and an LED's edges across depend on the column alone,
+        // and down on the row: worked out once for each.
+        const double left = item.X1 * f.ScaleX, top = item.Y1 * f.ScaleY;
+        std::vector<std::pair<TEdges, TEdges>> across, down;
+        bool anyLed = false;
+        for (int64_t c = c0; c <= c1; ++c) {
+            const QPointF corner(left + static_cast<int32_t>(c) * cell.W, top);
+            across.emplace_back(cellFrame(corner, cell), ledPixelRect(corner, cell, led));
+            anyLed |= across.back().second.Left != across.back().second.Right;
         }
+        for (int64_t r = r0; r <= r1; ++r) {
+            const QPointF corner(left, top + static_cast<int32_t>(r) * cell.H);
+            down.emplace_back(cellFrame(corner, cell), ledPixelRect(corner, cell, led));
+        }
+        // An LED of no width or height draws nothing.
+        if (!frames && !anyLed)
+            return;
+        for (int64_t r = r0; r <= r1; ++r) {
+            const auto &[frameDown, ledDown] = down[r - r0];
+            const bool ledRow = anyLed && ledDown.Top != ledDown.Bottom;
+            if (!frames && !ledRow)
+                continue;
+            for (int64_t c = c0; c <= c1; ++c) {
+                const int64_t k = r * item.W + c;
+                if (k >= end)
+                    return;
+                const auto &[frameAcross, ledAcross] = across[c - c0];
+                const bool light = ledRow && k < ledEnd && ledAcross.Left != ledAcross.Right;
+                if (frames || light)
+                    visit(static_cast<int32_t>(k),
+                          TEdges{frameAcross.Left, frameDown.Top, frameAcross.Right, frameDown.Bottom},
+                          TEdges{ledAcross.Left, ledDown.Top, ledAcross.Right, ledDown.Bottom}, frames, light);
+            }
+        }
+        return;
+    }
+    // Beyond the widest pen: edges further out than this draw nothing in
+    // sight.
+    constexpr int32_t kMargin = 64;
+    const auto columns = sameColumnRuns(c0, c1, item.X1 * f.ScaleX, cell.W, item.Y1 * f.ScaleY, cell, led, true,
+                                        visible.left() - kMargin, visible.right() + kMargin);
+    const auto rows = sameColumnRuns(r0, r1, item.Y1 * f.ScaleY, cell.H, item.X1 * f.ScaleX, cell, led, false,
+                                     visible.top() - kMargin, visible.bottom() + kMargin);
+    // Of each block of cells that draw alike, the last frame and the last
+    // LED cover all the others.
+    struct Shown
+    {
+        int64_t K;
+        bool Led;
+    };
+    std::vector<Shown> shown;
+    for (const auto &[ra, rb] : rows)
+        for (const auto &[ca, cb] : columns) {
+            const int64_t frame = frames ? lastCellBelow(end, ra, rb, ca, cb, item.W) : -1;
+            const int64_t light = lastCellBelow(std::min(end, ledEnd), ra, rb, ca, cb, item.W);
+            if (frame >= 0)
+                shown.push_back({frame, false});
+            if (light >= 0)
+                shown.push_back({light, true});
+        }
+    std::sort(shown.begin(), shown.end(),
+              [](const Shown &a, const Shown &b) { return a.K != b.K ? a.K < b.K : a.Led < b.Led; });
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const int64_t k = shown[i].K;
+        const bool frame = !shown[i].Led, light = shown[i].Led || (i + 1 < shown.size() && shown[i + 1].K == k);
+        if (frame && light)
+            ++i;
+        const auto k32 = static_cast<int32_t>(k);
+        const QPointF corner = cellCorner(item, k32, f.ScaleX, f.ScaleY);
+        visit(k32, cellFrame(corner, cell), ledPixelRect(corner, cell, led), frame, light);
+    }
 }
 
 // The LEDs of a drawable item's shown cells, up to the first cell without
 // one, in gray.
 void drawGrayLeds(Canvas &canvas, const TItem &item, const TPaintResult &f)
 {
-    const TCellSize cell = cellSize(item, f.ScaleX, f.ScaleY);
     const TLedRect led = ledRectOf(item, f.GlobalLed);
     const int64_t end = std::min({static_cast<int64_t>(item.W) * item.H, static_cast<int64_t>(item.Count),
                                   static_cast<int64_t>(item.LEDs) - item.Sub + 1});
     canvas.setPen(CanvasColor::Silver, 2, false);
     canvas.setBrush(Qt::SolidPattern, CanvasColor::Gray);
-    forVisibleCells(item, end, f, led, canvas.visible(), [&](int32_t, QPointF corner) {
-        canvas.rectangle(ledPixelRect(corner, cell, led));
-    });
+    forVisibleCells(item, end, end, false, f, led, canvas.visible(),
+                    [&](int32_t, const TEdges &, const TEdges &light, bool, bool) { canvas.rectangle(light); });
     canvas.setBrush(Qt::NoBrush);
 }
 
@@ -625,7 +732,111 @@ struct FittedName
     QList<QGlyphRun> Runs;
     int32_t Width = 0;
     int32_t Height = 0;
+    // Glyphs too large for the painter's glyph cache are filled as outlines
+    // every time they are drawn, which costs far more than the drawing. Such
+    // a name is drawn once into masks, which every pass and item copies.
+    bool Outlined = false;
+    QRect MaskArea;   // relative to where the text is drawn
+    QString MaskKey;  // the font, the device's resolution and the text
+    std::shared_ptr<const struct NameMasks> Masks;  // made when first drawn
 };
+
+// A name drawn once in each shadow colour, by pass: gray, black, white.
+struct NameMasks
+{
+    QRect Area;  // relative to where the text is drawn
+    std::array<QImage, 3> Masks;
+};
+
+// The masks of large names kept from paint to paint, as the painter keeps
+// its glyph cache: they depend on nothing but the font and the text, and
+// making them costs more than the rest of a paint. The least recently
+// used go first beyond a budget of memory.
+class NameMaskStore
+{
+public:
+    template <typename Make>
+    std::shared_ptr<const NameMasks> get(const QString &key, Make make)
+    {
+        const auto found = index_.find(key);
+        if (found != index_.end()) {
+            used_.splice(used_.begin(), used_, found->second);
+            return found->second->second;
+        }
+        auto masks = std::make_shared<const NameMasks>(make());
+        bytes_ += bytesOf(*masks);
+        used_.emplace_front(key, masks);
+        index_[key] = used_.begin();
+        while (bytes_ > kBudget && used_.size() > 1) {
+            bytes_ -= bytesOf(*used_.back().second);
+            index_.erase(used_.back().first);
+            used_.pop_back();
+        }
+        return masks;
+    }
+
+private:
+    static constexpr qsizetype kBudget = qsizetype(64) << 20;
+    static qsizetype bytesOf(const NameMasks &m) { return 3 * m.Masks[2].sizeInBytes(); }
+
+    std::list<std::pair<QString, std::shared_ptr<const NameMasks>>> used_;
+    std::unordered_map<QString, decltype(used_)::iterator> index_;
+    qsizetype bytes_ = 0;
+};
+
+NameMaskStore &nameMasks()
+{
+    static NameMaskStore store;
+    return store;
+}
+
+// Whether the painter fills the glyphs of a font of this pixel size as
+// outlines rather than from its glyph cache: the raster engine caches
+// glyphs below 64 pixels on the device (or below QT_MAX_CACHED_GLYPH_SIZE).
+bool filledAsOutline(qreal pixelSize)
+{
+    static const qreal limit = [] {
+        const int size = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+        return qreal(size > 0 ? size : 64);
+    }();
+    return pixelSize >= limit;
+}
+
+// The three passes of a name: offset from where the text is drawn, colour.
+const std::array<std::pair<QPoint, QColor>, 3> kNamePasses = {{
+    {QPoint(-2, -2), CanvasColor::Gray},
+    {QPoint(2, 2), CanvasColor::Black},
+    {QPoint(0, 0), CanvasColor::White},
+}};
+
+// Draws the runs once in white over a transparent mask, and tints copies
+// of it: each mask's pixels are then those that filling the glyphs in its
+// colour blends onto the canvas.
+NameMasks makeMasks(const QList<QGlyphRun> &runs, const QRect &area)
+{
+    NameMasks made{area, {}};
+    QImage white(area.size(), QImage::Format_ARGB32_Premultiplied);
+    white.fill(Qt::transparent);
+    {
+        QPainter p(&white);
+        p.setPen(CanvasColor::White);
+        for (const QGlyphRun &run : runs)
+            p.drawGlyphRun(-area.topLeft(), run);
+    }
+    for (size_t i = 0; i < kNamePasses.size(); ++i) {
+        QImage &mask = made.Masks[i];
+        if (kNamePasses[i].second == CanvasColor::White) {
+            mask = white;
+            continue;
+        }
+        mask = QImage(white.size(), QImage::Format_ARGB32_Premultiplied);
+        mask.fill(kNamePasses[i].second);
+        QPainter p(&mask);
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        p.drawImage(0, 0, white);
+    }
+    return made;
+}
 
 // The names of one paint, fitted once for each distinct text, font size
 // and width: a skin repeats the same few names over many items of the same
@@ -633,17 +844,13 @@ struct FittedName
 class NameCache
 {
 public:
-    // Names are never set larger than MaxPoints, the size for an item that
-    // covers the whole canvas: only items far beyond it would ask for more,
-    // up to sizes no font can be made in.
-    NameCache(const QFont &base, QPaintDevice *device, int32_t maxPoints)
-        : fonts_(base, device), device_(device), maxPoints_(maxPoints)
+    NameCache(const QFont &base, QPaintDevice *device, bool exact)
+        : fonts_(base, device), device_(device), exact_(exact)
     {
     }
 
-    const FittedName &get(const std::string &name, int32_t points, int32_t available)
+    FittedName &get(const std::string &name, int32_t points, int32_t available)
     {
-        points = std::min(points, maxPoints_);
         key_.assign(reinterpret_cast<const char *>(&points), sizeof points);
         key_.append(reinterpret_cast<const char *>(&available), sizeof available);
         key_ += name;
@@ -673,12 +880,30 @@ private:
         result.Runs = chosen->Layout->glyphRuns();
         result.Width = chosen->Width;
         result.Height = font.Metrics.height();
+        // Masks only on a device that maps pixels one to one, and only as
+        // large as the canvas: a name larger still is mostly out of sight.
+        if (exact_ && !result.Runs.isEmpty() && filledAsOutline(result.Runs.front().rawFont().pixelSize())) {
+            QRectF box;
+            for (const QGlyphRun &run : result.Runs)
+                box |= run.boundingRect();
+            const int margin = 2 + result.Height / 8;  // smoothing and overhangs
+            const QRect area = box.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+            if (area.width() <= 2 * device_->width() && area.height() <= 2 * device_->height()) {
+                result.Outlined = true;
+                result.MaskArea = area;
+                result.MaskKey = QStringLiteral("%1/%2/%3/")
+                                     .arg(font.Font.key())
+                                     .arg(device_->logicalDpiX())
+                                     .arg(device_->logicalDpiY()) +
+                                 latin1(fitted);
+            }
+        }
         return result;
     }
 
     NameFonts fonts_;
     QPaintDevice *device_;
-    int32_t maxPoints_;
+    bool exact_;
     std::string key_;  // reused for every look-up
     std::unordered_map<std::string, FittedName> fitted_;
 };
@@ -690,7 +915,7 @@ void drawName(QPainter &painter, NameCache &names, const TItem &item, const TEdg
     if (r.Right <= visible.left() || r.Left > visible.right() || r.Bottom <= visible.top() ||
         r.Top > visible.bottom())
         return;
-    const FittedName &name =
+    FittedName &name =
         names.get(canvasName(item.Name, item.Sub), nameFontSize(r.width(), r.height()), r.width());
     if (name.Runs.isEmpty())
         return;
@@ -700,25 +925,20 @@ void drawName(QPainter &painter, NameCache &names, const TItem &item, const TEdg
                               QPoint(std::min(r.Right, visible.right() + 1) - 1,
                                      std::min(r.Bottom, visible.bottom() + 1) - 1)),
                         Qt::IntersectClip);
-    const std::pair<QPoint, QColor> passes[] = {
-        {at + QPoint(-2, -2), CanvasColor::Gray},
-        {at + QPoint(2, 2), CanvasColor::Black},
-        {at, CanvasColor::White},
-    };
-    for (const auto &[origin, color] : passes) {
+    if (name.Outlined && !name.Masks)
+        name.Masks = nameMasks().get(name.MaskKey, [&] { return makeMasks(name.Runs, name.MaskArea); });
+    for (size_t i = 0; i < kNamePasses.size(); ++i) {
+        const auto &[offset, color] = kNamePasses[i];
+        if (name.Outlined) {
+            painter.drawImage(at + offset + name.Masks->Area.topLeft(), name.Masks->Masks[i]);
+            continue;
+        }
         painter.setPen(color);
         for (const QGlyphRun &run : name.Runs)
-            painter.drawGlyphRun(origin, run);
+            painter.drawGlyphRun(at + offset, run);
     }
     painter.restore();
 }
-
-// A drawable row's item and its rectangle in blocks.
-struct TPlaced
-{
-    TEdges Blocks;
-    const TItem *Item;
-};
 
 }  // namespace
 
@@ -764,35 +984,33 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in)
     if (in.ItemIndex >= 0 && in.ItemIndex < rowCount)
         current = in.Rows[in.ItemIndex].Item;
     std::vector<char> drawable(in.Rows.size());
-    // The drawable rows' rectangles side by side, so that the search for
-    // overlaps, which compares every pair, runs over a compact array.
-    std::vector<TPlaced> placed;
+    std::vector<const TItem *> placed;  // the drawable rows' items
     for (int32_t i = 0; i < rowCount; ++i) {
         const TItem &item = *in.Rows[i].Item;
         drawable[i] = in.Rows[i].Checked && isDrawable(item);
         if (drawable[i])
-            placed.push_back({itemBlocks(item), &item});
+            placed.push_back(&item);
     }
 
     // Overlap warnings: every ordered pair, so each overlap is drawn twice.
     if (!in.Drawing && in.Preview) {
+        std::vector<TEdges> blocks;
+        blocks.reserve(placed.size());
+        for (const TItem *item : placed)
+            blocks.push_back(itemBlocks(*item));
         canvas.setBrush(Qt::DiagCrossPattern, CanvasColor::Purple);
         canvas.setPen(CanvasColor::Fuchsia, 5, false);
-        for (const TPlaced &a : placed)
-            for (const TPlaced &b : placed) {
-                if (&a == &b || !overlapStrictly(a.Blocks, b.Blocks))
-                    continue;
-                const TEdges overlap = intersection(itemPixelRect(*a.Item, f.ScaleX, f.ScaleY),
-                                                    itemPixelRect(*b.Item, f.ScaleX, f.ScaleY));
-                canvas.rectangle(overlap);
-                const TEdges mark = warningSquare(overlap);
-                if (mark.width() > 0) {
-                    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-                    painter.drawImage(QRect(mark.Left, mark.Top, mark.width(), mark.height()),
-                                      warningMark());
-                    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-                }
+        for (const auto &[a, b] : overlappingPairs(blocks)) {
+            const TEdges overlap = intersection(itemPixelRect(*placed[a], f.ScaleX, f.ScaleY),
+                                                itemPixelRect(*placed[b], f.ScaleX, f.ScaleY));
+            canvas.rectangle(overlap);
+            const TEdges mark = warningSquare(overlap);
+            if (mark.width() > 0) {
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+                painter.drawImage(QRect(mark.Left, mark.Top, mark.width(), mark.height()), warningMark());
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
             }
+        }
     }
 
     // The current item, also during a drag.
@@ -801,16 +1019,19 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in)
     if (current && drawable[in.ItemIndex]) {
         const TItem &item = *current;
         canvas.rectangle(currentItemFrame(item, f.ScaleX, f.ScaleY));
-        const TCellSize cell = cellSize(item, f.ScaleX, f.ScaleY);
         const TLedRect led = ledRectOf(item, f.GlobalLed);
         const int64_t end = std::min(static_cast<int64_t>(item.W) * item.H, static_cast<int64_t>(item.Count));
-        forVisibleCells(item, end, f, led, canvas.visible(), [&](int32_t k, QPointF corner) {
+        const int64_t ledEnd = static_cast<int64_t>(item.LEDs) - item.Sub + 1;  // as cellHasLed
+        forVisibleCells(item, end, ledEnd, true, f, led, canvas.visible(), [&](int32_t k, const TEdges &frameEdges,
+                                                                            const TEdges &ledEdges, bool frame,
+                                                                            bool light) {
             canvas.setPen(CanvasColor::Yellow, 5, false);
-            canvas.rectangle(cellFrame(corner, cell));
-            if (cellHasLed(item, k)) {
+            if (frame)
+                canvas.rectangle(frameEdges);
+            if (light) {
                 canvas.setBrush(Qt::SolidPattern, k % 2 == 0 ? in.LedColor1 : in.LedColor2);
                 canvas.setPen(CanvasColor::Silver, 2, false);
-                canvas.rectangle(ledPixelRect(corner, cell, led));
+                canvas.rectangle(ledEdges);
                 canvas.setBrush(Qt::NoBrush);
             }
             canvas.setPenWidth(3);
@@ -820,7 +1041,7 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in)
     // The other items and every shown name, row by row, so that a later
     // row's hatch covers an earlier row's name.
     if (!in.Drawing) {
-        NameCache names(in.Font, painter.device(), nameFontSize(in.Canvas.width(), in.Canvas.height()));
+        NameCache names(in.Font, painter.device(), canvas.exact());
         for (int32_t i = 0; i < rowCount; ++i) {
             const TPaintRow &row = in.Rows[i];
             const bool isCurrent = i == in.ItemIndex;

@@ -41,6 +41,95 @@ bool isDrawable(const TItem &item)
     return item.W > 0 && item.H > 0 && item.X1 < item.X2 && item.Y1 < item.Y2;
 }
 
+namespace {
+
+// Bucket lines of one axis: the starts of the rectangles along it, sorted,
+// taken at even steps, so each bucket column or row holds about as many
+// starts as any other wherever the rectangles lie.
+class BucketLines
+{
+public:
+    BucketLines(std::vector<int32_t> starts, size_t count)
+    {
+        std::sort(starts.begin(), starts.end());
+        for (size_t i = 0; i < count; ++i)
+            lines_.push_back(starts[i * starts.size() / count]);
+    }
+
+    size_t count() const { return lines_.size(); }
+
+    // The bucket of a coordinate: the last whose line is at or before it.
+    size_t of(int64_t v) const
+    {
+        const auto it = std::upper_bound(lines_.begin(), lines_.end(), v);
+        return it == lines_.begin() ? 0 : static_cast<size_t>(it - lines_.begin()) - 1;
+    }
+
+private:
+    std::vector<int32_t> lines_;
+};
+
+}  // namespace
+
+std::vector<std::pair<int32_t, int32_t>> overlappingPairs(const std::vector<TEdges> &rects)
+{
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    std::vector<int32_t> shown;  // rectangles of positive area
+    std::vector<int32_t> lefts, tops;
+    for (size_t i = 0; i < rects.size(); ++i)
+        if (rects[i].Left < rects[i].Right && rects[i].Top < rects[i].Bottom) {
+            shown.push_back(static_cast<int32_t>(i));
+            lefts.push_back(rects[i].Left);
+            tops.push_back(rects[i].Top);
+        }
+    if (shown.size() < 2)
+        return pairs;
+    // About one rectangle starts in each bucket.
+    const size_t side = std::max<size_t>(1, static_cast<size_t>(std::sqrt(static_cast<double>(shown.size()))));
+    const BucketLines columns(std::move(lefts), side), rows(std::move(tops), side);
+    struct Span
+    {
+        size_t C0, C1, R0, R1;
+    };
+    std::vector<Span> spans;
+    spans.reserve(shown.size());
+    std::vector<size_t> start(columns.count() * rows.count() + 1, 0);
+    for (int32_t i : shown) {
+        const TEdges &r = rects[i];
+        const Span s{columns.of(r.Left), columns.of(int64_t(r.Right) - 1), rows.of(r.Top),
+                     rows.of(int64_t(r.Bottom) - 1)};
+        spans.push_back(s);
+        for (size_t row = s.R0; row <= s.R1; ++row)
+            for (size_t col = s.C0; col <= s.C1; ++col)
+                ++start[row * columns.count() + col + 1];
+    }
+    for (size_t b = 1; b < start.size(); ++b)
+        start[b] += start[b - 1];
+    std::vector<int32_t> members(start.back());
+    std::vector<size_t> fill(start.begin(), start.end() - 1);
+    for (size_t n = 0; n < shown.size(); ++n)
+        for (size_t row = spans[n].R0; row <= spans[n].R1; ++row)
+            for (size_t col = spans[n].C0; col <= spans[n].C1; ++col)
+                members[fill[row * columns.count() + col]++] = shown[n];
+    // A pair shares every bucket its overlap meets; it is taken only in the
+    // one that holds the overlap's top-left corner.
+    for (size_t row = 0; row < rows.count(); ++row)
+        for (size_t col = 0; col < columns.count(); ++col) {
+            const size_t b = row * columns.count() + col;
+            for (size_t x = start[b]; x < start[b + 1]; ++x)
+                for (size_t y = x + 1; y < start[b + 1]; ++y) {
+                    const TEdges &p = rects[members[x]], &q = rects[members[y]];
+                    if (overlapStrictly(p, q) && columns.of(std::max(p.Left, q.Left)) == col &&
+                        rows.of(std::max(p.Top, q.Top)) == row) {
+                        pairs.emplace_back(members[x], members[y]);
+                        pairs.emplace_back(members[y], members[x]);
+                    }
+                }
+        }
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
 TEdges itemBlocks(const TItem &item)
 {
     return {item.X1, item.Y1, item.X2, item.Y2};

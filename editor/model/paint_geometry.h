@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QPointF>
 #include <QPoint>
@@ -60,6 +62,14 @@ inline bool overlapStrictly(const TEdges &a, const TEdges &b)
 {
     return a.Left < b.Right && a.Right > b.Left && a.Top < b.Bottom && a.Bottom > b.Top;
 }
+
+// Every ordered pair (a, b), a != b, of indices of Rects that overlap by a
+// positive area, ordered by a and then by b: the pairs, in the order, that
+// comparing every rectangle with every other one finds. Rectangles of no
+// positive area (empty or inverted) are in no pair. The rectangles are
+// sorted into a grid of buckets whose lines follow their edges, so the
+// work grows with their number and the pairs found, not with its square.
+std::vector<std::pair<int32_t, int32_t>> overlappingPairs(const std::vector<TEdges> &rects);
 
 // An item's rectangle in blocks.
 TEdges itemBlocks(const TItem &item);

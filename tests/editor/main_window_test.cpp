@@ -1,4 +1,5 @@
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -592,15 +593,14 @@ TEST_F(MainWindowTest, TheCommandLineFileIsOpenedAfterTheLastSkin)
     EXPECT_TRUE(errors().empty());
 }
 
-TEST_F(MainWindowTest, SettingsThatCannotBeWrittenGoToStandardError)
+TEST_F(MainWindowTest, SettingsThatCannotBeWrittenAreReportedAndTheWindowCloses)
 {
     QDir(QString::fromStdString(path(""))).mkdir(QStringLiteral("pellix-skin-editor.ini"));
     auto w = create();
     w->show();
-    testing::internal::CaptureStderr();
+    dialogs.Requests.clear();
     EXPECT_TRUE(w->close());
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find(settings()), std::string::npos) << err;
+    EXPECT_EQ(errors(), std::vector<std::string>{"Unable to open file \"" + settings() + "\": it is a folder."});
 }
 
 TEST_F(MainWindowTest, ClosingAsksTheSaveQuestion)
@@ -695,6 +695,41 @@ TEST_F(MainWindowTest, TheTimerRepaintsOncePerTickAndKeepsTheCanvasOverThePictur
     w->scbMain->horizontalScrollBar()->setValue(w->scbMain->horizontalScrollBar()->value() + 10);
     w->tmrTimerTimer();
     EXPECT_EQ(w->pnbMain->geometry(), w->imgMain->geometry());
+}
+
+// Counts the paint events that reach the watched widgets.
+class PaintCounter : public QObject
+{
+public:
+    std::map<QObject *, int> paints;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        return false;
+    }
+};
+
+TEST_F(MainWindowTest, ATickPaintsThePictureAndTheCanvasOnce)
+{
+    auto w = create();
+    w->show();
+    QCoreApplication::processEvents();  // the window is exposed
+    w->tmrTimerTimer();
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    w->imgMain->installEventFilter(&counter);
+    w->pnbMain->installEventFilter(&counter);
+    w->NeedRepaint = true;
+    w->tmrTimerTimer();
+    EXPECT_EQ(counter.paints[w->imgMain], 1);
+    EXPECT_EQ(counter.paints[w->pnbMain], 1);
+    // Nothing to repaint, nothing painted.
+    w->tmrTimerTimer();
+    EXPECT_EQ(counter.paints[w->imgMain], 1);
+    EXPECT_EQ(counter.paints[w->pnbMain], 1);
 }
 
 class UrlCatcher : public QObject

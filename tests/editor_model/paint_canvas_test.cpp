@@ -425,6 +425,68 @@ TEST_F(CanvasFixture, NamesAreClippedToTheirItem)
     EXPECT_GT(count(white, QRect(20, 20, 40, 80)), 10);
 }
 
+// Names in type too large for the glyph cache are drawn from masks made once
+// per paint: all three passes show, in their colours, clipped to each item,
+// and the type grows with the item also beyond the canvas.
+TEST_F(CanvasFixture, LargeNamesShowTheirShadowsInsideTheirItems)
+{
+    setUp(QSize(1200, 900), 40, 30);
+    input.PreviewText = true;
+    // The same hatch phase in both (positions in multiples of 8 pixels).
+    const QRect first(0, 0, 600, 360), second(600, 480, 600, 360);
+    for (const QRect &r : {first, second}) {
+        TItem &item = add(r.left() / 30, r.top() / 30, (r.right() + 1) / 30, (r.bottom() + 1) / 30, true, true);
+        item.Name = "Volume Buttons";  // 60 points
+    }
+    render();
+    const QColor white = CanvasColor::White, black = CanvasColor::Black, gray = CanvasColor::Gray;
+    for (const QRect &r : {first, second}) {
+        EXPECT_GT(count(white, r), 2000);
+        EXPECT_GT(count(black, r), 300);
+        EXPECT_GT(count(gray, r), 300);
+    }
+    // Both items show the same name the same way.
+    EXPECT_EQ(image.copy(first.adjusted(5, 5, -5, -5)), image.copy(second.adjusted(5, 5, -5, -5)));
+    EXPECT_EQ(count(white), count(white, first) + count(white, second));
+
+    // An item narrower than its name clips it.
+    items[1].X2 = items[1].X1 + 6;
+    render();
+    EXPECT_EQ(count(white, QRect(780, 480, 420, 360)), 0);
+    EXPECT_GT(count(white, QRect(600, 480, 180, 360)), 500);
+
+    // An item larger than the canvas keeps the size rule: 2400 x 1800
+    // pixels give 300 points, whose capitals are taller than 250 pixels.
+    input.Rows.resize(1);
+    items[0] = paintTestItem(-20, -15, 60, 45);
+    items[0].Name = "HH";
+    input.Rows[0].Selected = true;
+    render();
+    int top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        if (count(white, QRect(0, y, image.width(), 1)) > 0) {
+            top = std::min(top, y);
+            bottom = y;
+        }
+    EXPECT_GT(bottom - top, 250);
+    EXPECT_LT(bottom - top, 330);
+}
+
+// Every cell in sight gets its frame, however many cells the item has.
+TEST_F(CanvasFixture, EveryCellOfALargeGridIsFramed)
+{
+    setUp(QSize(2600, 2600), 260, 260);
+    add(0, 0, 260, 260, true, false, 260, 260);  // 67,600 cells of 10 x 10 pixels
+    input.ItemIndex = 0;
+    render();
+    int framed = 0;
+    for (int r = 0; r < 260; ++r)
+        for (int c = 0; c < 260; ++c)
+            framed += at(c * 10 + 5, r * 10 + 5) == CanvasColor::Yellow;
+    EXPECT_EQ(framed, 260 * 260);
+    EXPECT_EQ(at(10, 10), kBackground);  // between the frames
+}
+
 // Items from a damaged or crafted skin, with counts and sizes no editor
 // gives, must neither hang the paint nor touch what other items show.
 TEST_F(CanvasFixture, HostileItemsFinishAndLeaveOtherItemsAlone)

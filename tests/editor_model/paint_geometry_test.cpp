@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 
 namespace {
@@ -64,6 +65,62 @@ TEST(PaintGeometry, IntersectionAndWarningSquare)
     const TEdges huge{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
     EXPECT_EQ(huge.width(), INT32_MAX);
     EXPECT_EQ(warningSquare(huge).width(), 2 * (INT32_MAX / 4));
+}
+
+// The overlapping pairs must be exactly those, in the order, of comparing
+// every rectangle of positive area with every other one.
+TEST(PaintGeometry, OverlappingPairsAsEveryPairIsCompared)
+{
+    auto positive = [](const TEdges &r) { return r.Left < r.Right && r.Top < r.Bottom; };
+    auto everyPair = [&](const std::vector<TEdges> &rects) {
+        std::vector<std::pair<int32_t, int32_t>> pairs;
+        for (size_t a = 0; a < rects.size(); ++a)
+            for (size_t b = 0; b < rects.size(); ++b)
+                if (a != b && positive(rects[a]) && positive(rects[b]) && overlapStrictly(rects[a], rects[b]))
+                    pairs.emplace_back(static_cast<int32_t>(a), static_cast<int32_t>(b));
+        return pairs;
+    };
+    std::mt19937 random(11);
+    auto below = [&](int n) { return static_cast<int32_t>(random() % static_cast<uint32_t>(n)); };
+    struct Layout
+    {
+        const char *Name;
+        std::function<TEdges(int)> Make;
+    };
+    const Layout layouts[] = {
+        {"scattered", [&](int) {
+             const int32_t x = below(200), y = below(100);
+             return TEdges{x, y, x + 1 + below(20), y + 1 + below(10)};
+         }},
+        // Touching tiles, some one block wider: edges shared, few overlaps.
+        {"tiles", [&](int i) {
+             const int32_t x = (i % 20) * 5, y = (i / 20) * 6;
+             return TEdges{x, y, x + 5 + (i % 7 == 0), y + 6};
+         }},
+        // Equal starts, empty and inverted rectangles, and outliers at the
+        // ends of the range that stretch any evenly spaced grid.
+        {"crafted", [&](int i) {
+             switch (i % 6) {
+             case 0: return TEdges{3, 3, 9, 9};
+             case 1: return TEdges{below(10), below(10), below(10), below(10)};
+             case 2: return TEdges{INT32_MIN, INT32_MIN, INT32_MIN + 5, INT32_MIN + 5};
+             case 3: return TEdges{INT32_MAX - 5, 0, INT32_MAX, INT32_MAX};
+             case 4: return TEdges{INT32_MIN, below(20), INT32_MAX, below(20) + 20};
+             default: {
+                 const int32_t x = below(30), y = below(30);
+                 return TEdges{x, y, x + 3, y + 3};
+             }
+             }
+         }},
+    };
+    for (const Layout &layout : layouts)
+        for (int n : {0, 1, 2, 3, 17, 300}) {
+            SCOPED_TRACE(std::string(layout.Name) + " " + std::to_string(n));
+            std::vector<TEdges> rects;
+            for (int i = 0; i < n; ++i)
+                rects.push_back(layout.Make(i));
+            EXPECT_EQ(overlappingPairs(rects), everyPair(rects));
+        }
 }
 
 TEST(PaintGeometry, CellsAreCountedRowByRow)
