@@ -306,6 +306,9 @@ public:
     // Appends (or inserts) a row that takes over ITEM; returns its index.
     int AddItemRow(std::unique_ptr<TItem> item, const std::string &text, bool checked);
     int InsertItemRow(int row, std::unique_ptr<TItem> item, const std::string &text, bool checked);
+    // Appends one row per item, each with a record of its own made from the
+    // item, showing its Name and checked when Active.
+    void AppendItemRows(std::vector<TItem> items);
     // Removes a row and releases its item.
     void DeleteItemRow(int row);
     // The catalogue entry's item behind a combo entry; null for a separator.

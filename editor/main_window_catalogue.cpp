@@ -11,12 +11,20 @@
 #include "tools/ui/messages.h"
 #include "tools/qt_text.h"
 
-// The rows of the item list carry their items as pointers in this role;
-// the list owns them (RemoveAll and DeleteItemRow release them).
 namespace {
 
-constexpr int kItemRole = Qt::UserRole + 1;
+// A row of the item list and its item, which the list owns (RemoveAll and
+// DeleteItemRow release it). The pointer is a member rather than a data
+// role: quicker to set and to reach, with thousands of rows.
+class TItemRow : public QListWidgetItem
+{
+public:
+    TItemRow(const QString &text, TItem *item) : QListWidgetItem(text, nullptr, UserType), item_(item) {}
+    TItem *Item() const { return item_; }
 
+private:
+    TItem *item_;
+};
 
 } // namespace
 
@@ -37,15 +45,11 @@ void TfrmMain::ReadCatalogueFile()
         for (const TCatalogueEntry &entry : Catalogue.Entries)
             cmbItems->addItem(qs(entry.Text), QVariant::fromValue(reinterpret_cast<quintptr>(entry.Item.get())));
     }
-    for (const std::string &warning : read.Warnings)
-        MessageDlg(warning, mtWarning, {mbOK}, 0);
+    for (const std::string &message : CatalogueMessages(read, CatalogueFileName()))
+        MessageDlg(message, mtWarning, {mbOK}, 0);
     if (cmbItems->count() > 0)
         cmbItems->setCurrentIndex(0);
-    for (auto &copy : CopyCatalogueItems(Catalogue)) {
-        const std::string name = copy->Name;
-        const bool active = copy->Active;
-        AddItemRow(std::move(copy), name, active);
-    }
+    AppendItemRows(CopyCatalogueItems(Catalogue));
 }
 
 TItem *TfrmMain::CatalogueItem(int index) const
@@ -60,7 +64,8 @@ int TfrmMain::ItemCount() const { return chlMain->count(); }
 TItem *TfrmMain::Item(int row) const
 {
     const QListWidgetItem *entry = chlMain->item(row);
-    return entry ? reinterpret_cast<TItem *>(entry->data(kItemRole).value<quintptr>()) : nullptr;
+    return entry && entry->type() == QListWidgetItem::UserType ? static_cast<const TItemRow *>(entry)->Item()
+                                                               : nullptr;
 }
 
 bool TfrmMain::ItemChecked(int row) const
@@ -80,13 +85,31 @@ int TfrmMain::AddItemRow(std::unique_ptr<TItem> item, const std::string &text, b
     return InsertItemRow(chlMain->count(), std::move(item), text, checked);
 }
 
+void TfrmMain::AppendItemRows(std::vector<TItem> items)
+{
+    // Into an empty list the rows go in one batch: the list tells its view
+    // nothing row by row, and the view starts afresh once at the end, as
+    // after a model reset. A list with rows gets them one by one, which
+    // keeps its selection.
+    const bool batch = chlMain->count() == 0;
+    {
+        const QSignalBlocker blocker(batch ? chlMain->model() : nullptr);
+        for (TItem &item : items) {
+            const std::string name = item.Name;
+            const bool active = item.Active;
+            AddItemRow(std::make_unique<TItem>(std::move(item)), name, active);
+        }
+    }
+    if (batch)
+        chlMain->reset();
+}
+
 int TfrmMain::InsertItemRow(int row, std::unique_ptr<TItem> item, const std::string &text, bool checked)
 {
-    auto *entry = new QListWidgetItem(qs(text));
+    auto *entry = new TItemRow(qs(text), item.release());
     entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
     entry->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-    entry->setSizeHint(QSize(0, 20));
-    entry->setData(kItemRole, QVariant::fromValue(reinterpret_cast<quintptr>(item.release())));
+    // The row height comes from the list's delegate.
     chlMain->insertItem(row, entry);
     return chlMain->row(entry);
 }

@@ -420,9 +420,12 @@ void TfrmMain::chlMainClick()
         }
     }
 
+    // Max is bounded when it is read; the bound here keeps the combos small
+    // whatever an item holds.
+    const int shown = std::clamp(p->Max, 0, kMaxSubItems);
     QStringList entries;
-    entries.reserve(std::max(0, p->Max));
-    for (int n = 1; n <= p->Max; ++n)
+    entries.reserve(shown);
+    for (int n = 1; n <= shown; ++n)
         entries << QString::number(n);
     fillSubItemCombo(cmbItemCount, entries, p->Count);
     fillSubItemCombo(cmbItemWidth, entries, p->W);

@@ -193,6 +193,8 @@ void TfrmMain::ItemPaste(bool Update)
     }
     chlMainClick();
     NeedRepaint = true;
+    if (const std::string warning = ClipboardWarning(*entries); !warning.empty())
+        MessageDlg(warning, mtWarning, {mbOK}, 0);
 }
 
 void TfrmMain::actItemCutExecute()

@@ -305,6 +305,25 @@ TEST_F(ItemCommandsTest, PasteAddAppendsTheEntriesFromTheLastToTheFirst)
     EXPECT_EQ(w->Item(6)->Max, 2);
 }
 
+TEST_F(ItemCommandsTest, PastedMaxAboveTheBoundIsClampedWithOneWarning)
+{
+    setClipboard("Quandrel Tarvik: Big (-1 5 2147483647 2 2 4 2 2 0 0 4 2 1 0 0 0 10 10 0) ,"
+                 "Bigger (-1 9 5000000 2 2 4 2 2 0 0 4 2 1 0 0 0 10 10 0)");
+    w->actItemPasteAdd->Execute();
+    ASSERT_EQ(w->ItemCount(), 6);
+    ASSERT_EQ(dialogs.Requests.size(), 1u);
+    EXPECT_EQ(dialogs.Requests[0].DlgType, mtWarning);
+    EXPECT_EQ(dialogs.Requests[0].Text,
+              "The pasted text gives 2 items more than the 4096 sub-items an item may have; each gets 4096 "
+              "sub-items:\nentry 1, Big: 2147483647 sub-items\nentry 2, Bigger: 5000000 sub-items");
+    for (int row : {4, 5}) {
+        EXPECT_EQ(w->Item(row)->Max, kMaxSubItems);
+        select(row);
+        w->chlMainClick();
+        EXPECT_EQ(w->cmbItemIndex->count(), kMaxSubItems);
+    }
+}
+
 TEST_F(ItemCommandsTest, PasteUpdateFillsExistingRowsOnceEach)
 {
     // Two rows of code 9 swap their values; code 7 updates Volume in place
