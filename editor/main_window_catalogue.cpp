@@ -1,7 +1,6 @@
 #include "editor/main_window.h"
 
 #include <QComboBox>
-#include <QListWidget>
 #include <QSignalBlocker>
 
 #include "editor/model/catalogue_writer.h"
@@ -10,23 +9,6 @@
 #include "platform/dialogs.h"
 #include "tools/ui/messages.h"
 #include "tools/qt_text.h"
-
-namespace {
-
-// A row of the item list and its item, which the list owns (RemoveAll and
-// DeleteItemRow release it). The pointer is a member rather than a data
-// role: quicker to set and to reach, with thousands of rows.
-class TItemRow : public QListWidgetItem
-{
-public:
-    TItemRow(const QString &text, TItem *item) : QListWidgetItem(text, nullptr, UserType), item_(item) {}
-    TItem *Item() const { return item_; }
-
-private:
-    TItem *item_;
-};
-
-} // namespace
 
 void TfrmMain::setupCatalogue()
 {
@@ -61,24 +43,11 @@ TItem *TfrmMain::CatalogueItem(int index) const
 
 int TfrmMain::ItemCount() const { return chlMain->count(); }
 
-TItem *TfrmMain::Item(int row) const
-{
-    const QListWidgetItem *entry = chlMain->item(row);
-    return entry && entry->type() == QListWidgetItem::UserType ? static_cast<const TItemRow *>(entry)->Item()
-                                                               : nullptr;
-}
+TItem *TfrmMain::Item(int row) const { return chlMain->Item(row); }
 
-bool TfrmMain::ItemChecked(int row) const
-{
-    const QListWidgetItem *entry = chlMain->item(row);
-    return entry && entry->checkState() == Qt::Checked;
-}
+bool TfrmMain::ItemChecked(int row) const { return chlMain->IsChecked(row); }
 
-void TfrmMain::SetItemChecked(int row, bool checked)
-{
-    if (QListWidgetItem *entry = chlMain->item(row))
-        entry->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-}
+void TfrmMain::SetItemChecked(int row, bool checked) { chlMain->SetChecked(row, checked); }
 
 int TfrmMain::AddItemRow(std::unique_ptr<TItem> item, const std::string &text, bool checked)
 {
@@ -87,45 +56,24 @@ int TfrmMain::AddItemRow(std::unique_ptr<TItem> item, const std::string &text, b
 
 void TfrmMain::AppendItemRows(std::vector<TItem> items)
 {
-    // Into an empty list the rows go in one batch: the list tells its view
-    // nothing row by row, and the view starts afresh once at the end, as
-    // after a model reset. A list with rows gets them one by one, which
-    // keeps its selection.
-    const bool batch = chlMain->count() == 0;
-    {
-        const QSignalBlocker blocker(batch ? chlMain->model() : nullptr);
-        for (TItem &item : items) {
-            const std::string name = item.Name;
-            const bool active = item.Active;
-            AddItemRow(std::make_unique<TItem>(std::move(item)), name, active);
-        }
+    std::vector<TCheckListRow> rows;
+    rows.reserve(items.size());
+    for (TItem &item : items) {
+        std::string name = item.Name;
+        const bool active = item.Active;
+        rows.push_back({std::make_unique<TItem>(std::move(item)), std::move(name), active});
     }
-    if (batch)
-        chlMain->reset();
+    chlMain->AppendRows(std::move(rows));
 }
 
 int TfrmMain::InsertItemRow(int row, std::unique_ptr<TItem> item, const std::string &text, bool checked)
 {
-    auto *entry = new TItemRow(qs(text), item.release());
-    entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
-    entry->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-    // The row height comes from the list's delegate.
-    chlMain->insertItem(row, entry);
-    return chlMain->row(entry);
+    return chlMain->InsertRow(row, {std::move(item), text, checked});
 }
 
-void TfrmMain::DeleteItemRow(int row)
-{
-    delete Item(row);
-    delete chlMain->takeItem(row);
-}
+void TfrmMain::DeleteItemRow(int row) { chlMain->RemoveRow(row); }
 
-void TfrmMain::RemoveAll()
-{
-    for (int row = 0; row < chlMain->count(); ++row)
-        delete Item(row);
-    chlMain->clear();
-}
+void TfrmMain::RemoveAll() { chlMain->Clear(); }
 
 void TfrmMain::actCreateListExecute()
 {

@@ -1,9 +1,11 @@
 #include "editor/main_window.h"
 
 #include <algorithm>
+#include <iterator>
 #include <functional>
 
 #include <QAbstractItemView>
+#include <QAbstractListModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -153,9 +155,189 @@ int findEntry(const QComboBox *combo, const std::string &s, bool anywhere)
 // ---------------------------------------------------------------------------
 // The item list control
 
-TCheckListBox::TCheckListBox(QWidget *parent) : QListWidget(parent)
+// The rows of a TCheckListBox: text, check mark and item per row. The list
+// changes the vector through the model's own begin/end calls.
+class TCheckListModel : public QAbstractListModel
 {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    std::vector<TCheckListRow> Rows;
+
+    bool Has(int row) const { return row >= 0 && row < int(Rows.size()); }
+
+    void Insert(int row, TCheckListRow entry)
+    {
+        beginInsertRows(QModelIndex(), row, row);
+        Rows.insert(Rows.begin() + row, std::move(entry));
+        endInsertRows();
+    }
+
+    void Append(std::vector<TCheckListRow> rows)
+    {
+        const int first = int(Rows.size());
+        beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
+        std::move(rows.begin(), rows.end(), std::back_inserter(Rows));
+        endInsertRows();
+    }
+
+    void Remove(int row)
+    {
+        beginRemoveRows(QModelIndex(), row, row);
+        Rows.erase(Rows.begin() + row);
+        endRemoveRows();
+    }
+
+    // Replaces every row in one reset, which leaves the view without a
+    // current row or a selection.
+    void Replace(std::vector<TCheckListRow> rows)
+    {
+        beginResetModel();
+        Rows = std::move(rows);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(Rows.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || !Has(index.row()))
+            return {};
+        const TCheckListRow &row = Rows[std::size_t(index.row())];
+        switch (role) {
+        case Qt::DisplayRole:
+            return qs(row.Text);
+        case Qt::CheckStateRole:
+            return int(row.Checked ? Qt::Checked : Qt::Unchecked);
+        default:
+            return {};
+        }
+    }
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (role != Qt::CheckStateRole || !index.isValid() || !Has(index.row()))
+            return false;
+        Rows[std::size_t(index.row())].Checked = value.toInt() == Qt::Checked;
+        emit dataChanged(index, index, {Qt::CheckStateRole});
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        if (!index.isValid())
+            return QAbstractListModel::flags(index);
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
+    }
+};
+
+TCheckListBox::TCheckListBox(QWidget *parent) : QListView(parent), rows_(new TCheckListModel(this))
+{
+    setModel(rows_);
     setItemDelegate(new TCheckListDelegate(this));
+}
+
+TCheckListBox::~TCheckListBox() = default;
+
+int TCheckListBox::count() const { return int(rows_->Rows.size()); }
+
+int TCheckListBox::currentRow() const { return currentIndex().row(); }
+
+void TCheckListBox::setCurrentRow(int row, QItemSelectionModel::SelectionFlags command)
+{
+    selectionModel()->setCurrentIndex(rows_->index(row), command);
+}
+
+TItem *TCheckListBox::Item(int row) const
+{
+    return rows_->Has(row) ? rows_->Rows[std::size_t(row)].Item.get() : nullptr;
+}
+
+const std::string &TCheckListBox::ItemText(int row) const
+{
+    static const std::string none;
+    return rows_->Has(row) ? rows_->Rows[std::size_t(row)].Text : none;
+}
+
+bool TCheckListBox::IsChecked(int row) const { return rows_->Has(row) && rows_->Rows[std::size_t(row)].Checked; }
+
+void TCheckListBox::SetChecked(int row, bool checked)
+{
+    rows_->setData(rows_->index(row), checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+}
+
+bool TCheckListBox::IsSelected(int row) const
+{
+    return rows_->Has(row) && selectionModel()->isSelected(rows_->index(row));
+}
+
+void TCheckListBox::SetSelected(int row, bool selected)
+{
+    if (rows_->Has(row))
+        selectionModel()->select(rows_->index(row), selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+}
+
+int TCheckListBox::SelectedCount() const { return int(selectionModel()->selectedIndexes().size()); }
+
+QRect TCheckListBox::RowRect(int row) const { return rows_->Has(row) ? visualRect(rows_->index(row)) : QRect(); }
+
+int TCheckListBox::InsertRow(int row, TCheckListRow entry)
+{
+    row = std::clamp(row, 0, count());
+    rows_->Insert(row, std::move(entry));
+    return row;
+}
+
+void TCheckListBox::AppendRows(std::vector<TCheckListRow> rows)
+{
+    if (rows.empty())
+        return;
+    // Into an empty list one reset: the view starts afresh and lays out once.
+    if (rows_->Rows.empty())
+        rows_->Replace(std::move(rows));
+    else
+        rows_->Append(std::move(rows));
+}
+
+void TCheckListBox::RemoveRow(int row)
+{
+    if (!rows_->Has(row))
+        return;
+    rows_->Remove(row);
+}
+
+void TCheckListBox::Clear()
+{
+    // Told as a change of selection and current row, which a reset alone
+    // makes silently.
+    selectionModel()->clear();
+    rows_->Replace({});
+}
+
+bool TCheckListBox::SortRows()
+{
+    std::vector<std::size_t> order(rows_->Rows.size());
+    std::vector<QString> keys;
+    keys.reserve(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+        keys.push_back(qs(rows_->Rows[i].Text));
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return keys[a].compare(keys[b], Qt::CaseInsensitive) < 0;
+    });
+    if (std::is_sorted(order.begin(), order.end()))
+        return false;
+    std::vector<TCheckListRow> sorted;
+    sorted.reserve(order.size());
+    for (std::size_t i : order)
+        sorted.push_back(std::move(rows_->Rows[i]));
+    selectionModel()->clear();
+    rows_->Replace(std::move(sorted));
+    return true;
 }
 
 QRect TCheckListBox::CheckImageRect(const QRect &row)
@@ -182,7 +364,7 @@ void TCheckListBox::focusInEvent(QFocusEvent *event)
     // one (a closing menu gives the focus back): the commands would then
     // act on a row the user never chose.
     const bool none = currentRow() < 0;
-    QListWidget::focusInEvent(event);
+    QListView::focusInEvent(event);
     if (none && currentRow() >= 0)
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
@@ -190,7 +372,7 @@ void TCheckListBox::focusInEvent(QFocusEvent *event)
 void TCheckListBox::keyPressEvent(QKeyEvent *event)
 {
     const int before = currentRow();
-    QListWidget::keyPressEvent(event);
+    QListView::keyPressEvent(event);
     if (currentRow() != before)
         click();
 }
@@ -209,7 +391,7 @@ void TCheckListBox::mousePressEvent(QMouseEvent *event)
     pressTaken_ = takePress(event);
     if (pressTaken_)
         return;
-    QListWidget::mousePressEvent(event);
+    QListView::mousePressEvent(event);
     leftPressOnRow_ = event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid();
     rowAfterPress_ = currentRow();
     // A press that makes another row current loads it at once: a pop-up menu
@@ -222,13 +404,13 @@ void TCheckListBox::mousePressEvent(QMouseEvent *event)
 void TCheckListBox::mouseMoveEvent(QMouseEvent *event)
 {
     if (!pressTaken_)
-        QListWidget::mouseMoveEvent(event);
+        QListView::mouseMoveEvent(event);
 }
 
 void TCheckListBox::mouseReleaseEvent(QMouseEvent *event)
 {
     if (!pressTaken_) {
-        QListWidget::mouseReleaseEvent(event);
+        QListView::mouseReleaseEvent(event);
         // A click on a row, or a drag that moved the current row.
         if ((leftPressOnRow_ && !clickedOnPress_) || currentRow() != rowAfterPress_)
             click();
@@ -245,7 +427,7 @@ void TCheckListBox::mouseDoubleClickEvent(QMouseEvent *event)
     // The second press of a double click is a press like the first.
     pressTaken_ = takePress(event);
     if (!pressTaken_)
-        QListWidget::mouseDoubleClickEvent(event);
+        QListView::mouseDoubleClickEvent(event);
 }
 
 // ---------------------------------------------------------------------------
@@ -260,9 +442,10 @@ void TfrmMain::setupEditors()
     chlMain->OnMouseUp = [this](QMouseEvent *) { chlMainMouseUp(); };
     chlMain->OnClick = [this] { chlMainClick(); };
     chlMain->OnClickCheck = [this] { chlMainClickCheck(); };
-    connect(chlMain, &QListWidget::itemSelectionChanged, this, guarded([this] { chlMainSelectionChange(); }));
+    connect(chlMain->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            guarded([this] { chlMainSelectionChange(); }));
     // The canvas shows the current item apart from the others.
-    connect(chlMain, &QListWidget::currentRowChanged, this, [this] { NeedRepaint = true; });
+    connect(chlMain->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { NeedRepaint = true; });
 
     // The combo drops its list down while the user types (a completer's
     // list over all entries, so that the typing goes on in the text field).
@@ -354,7 +537,7 @@ void TfrmMain::chlMainDrawItem(QPainter &Canvas, int Index, const QRect &ARect, 
     const int itemHeight = TCheckListBox::ItemHeight;
     // From the list's left edge, whatever the row rectangle says.
     Canvas.drawText(QPoint(itemHeight + 16, ARect.top() + (itemHeight - metrics.height()) / 2 + metrics.ascent()),
-                    chlMain->item(Index)->text());
+                    qs(chlMain->ItemText(Index)));
     Canvas.drawPixmap(TCheckListBox::CheckImageRect(ARect).topLeft(), imlCheck->Image(ItemChecked(Index) ? 1 : 0));
 }
 

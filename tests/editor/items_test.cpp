@@ -63,7 +63,7 @@ protected:
     {
         std::string s;
         for (int row = 0; row < w->ItemCount(); ++row)
-            s += (row ? ", " : "") + w->chlMain->item(row)->text().toStdString() + (w->ItemChecked(row) ? "*" : "");
+            s += (row ? ", " : "") + w->chlMain->ItemText(row) + (w->ItemChecked(row) ? "*" : "");
         return s;
     }
 
@@ -72,7 +72,7 @@ protected:
     {
         std::string s = std::to_string(w->chlMain->currentRow()) + ":";
         for (int row = 0; row < w->ItemCount(); ++row)
-            if (w->chlMain->item(row)->isSelected())
+            if (w->chlMain->IsSelected(row))
                 s += " " + std::to_string(row);
         return s;
     }
@@ -86,7 +86,7 @@ protected:
         else
             w->chlMain->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         for (int row : selected)
-            w->chlMain->item(row)->setSelected(true);
+            w->chlMain->SetSelected(row, true);
     }
 
     void chooseEntry(int entry)

@@ -173,7 +173,7 @@ TEST_F(MainWindowTest, CreationReadsTheCatalogueAndFillsTheItemList)
     ASSERT_NE(w->CatalogueItem(1), nullptr);
     EXPECT_EQ(w->CatalogueItem(1)->Code, 12);
     ASSERT_EQ(w->ItemCount(), 3);
-    EXPECT_EQ(w->chlMain->item(0)->text().toStdString(), "Pads");
+    EXPECT_EQ(w->chlMain->ItemText(0), "Pads");
     EXPECT_TRUE(w->ItemChecked(0));   // has a default rectangle
     EXPECT_FALSE(w->ItemChecked(1));  // Volume has none
     EXPECT_NE(w->Item(0), w->CatalogueItem(1));  // a copy, never the catalogue's record
@@ -254,7 +254,7 @@ TEST_F(MainWindowTest, OpenReadsTheSkinAndItsPicture)
     EXPECT_EQ(w->Item(0)->Code, 12);
     EXPECT_TRUE(w->ItemChecked(0));
     EXPECT_TRUE(w->Item(1)->ItemLED);
-    EXPECT_EQ(w->chlMain->item(1)->text().toStdString(), "Volume");
+    EXPECT_EQ(w->chlMain->ItemText(1), "Volume");
     EXPECT_EQ(w->speWidth->value(), 32);
     EXPECT_EQ(w->speHeight->value(), 20);
     EXPECT_EQ(w->speTABHeight->value(), 2);
