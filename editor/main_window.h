@@ -113,15 +113,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
 
-// One row of the item list: the document's item, the text shown for it and
-// its check mark.
-struct TCheckListRow
-{
-    std::unique_ptr<TItem> Item;
-    std::string Text;
-    bool Checked = false;
-};
-
 class TCheckListModel;
 
 // The item list: rows with a check mark and a multiple selection, drawn by
@@ -133,7 +124,8 @@ class TCheckListModel;
 // runs when the user has toggled a check mark. The list never makes a row
 // current on its own: gaining the focus leaves it without one.
 // The rows live in a model of the list's own, which owns their items, so a
-// list of any length is filled or cleared in one step. Rows are counted
+// list of any length is filled or cleared in one step. An item keeps its
+// address while it is in the list, whatever rows come, go or are sorted. Rows are counted
 // from 0; a row outside the list has no item, no text and no check mark.
 class TCheckListBox : public QListView
 {
@@ -162,13 +154,15 @@ public:
     // The row's rectangle in the viewport; empty outside the list.
     QRect RowRect(int row) const;
 
-    // Inserts a row before ROW (at the end when ROW is past it); returns
-    // the row it became.
-    int InsertRow(int row, TCheckListRow entry);
-    // Appends the rows: into an empty list as a fresh start (no current
-    // row, nothing selected), into a list with rows keeping its selection.
-    void AppendRows(std::vector<TCheckListRow> rows);
-    // Removes a row and releases its item.
+    // Inserts a row for ITEM before ROW (at the end when ROW is past it);
+    // returns the row it became.
+    int InsertRow(int row, std::unique_ptr<TItem> item, std::string text, bool checked);
+    // Appends one row per item, showing its Name and checked when Active:
+    // into an empty list as a fresh start (no current row, nothing
+    // selected), into a list with rows keeping its selection.
+    void AppendItems(std::vector<TItem> items);
+    // Removes a row; its item is released at once, or with the clearing of
+    // the list when it came in a batch of AppendItems.
     void RemoveRow(int row);
     // Removes every row: no current row and nothing selected remain.
     void Clear();
@@ -368,7 +362,7 @@ public:
     // Appends one row per item, each with a record of its own made from the
     // item, showing its Name and checked when Active.
     void AppendItemRows(std::vector<TItem> items);
-    // Removes a row and releases its item.
+    // Removes a row (see TCheckListBox::RemoveRow for its item).
     void DeleteItemRow(int row);
     // The catalogue entry's item behind a combo entry; null for a separator.
     TItem *CatalogueItem(int index) const;

@@ -54,21 +54,11 @@ int TfrmMain::AddItemRow(std::unique_ptr<TItem> item, const std::string &text, b
     return InsertItemRow(chlMain->count(), std::move(item), text, checked);
 }
 
-void TfrmMain::AppendItemRows(std::vector<TItem> items)
-{
-    std::vector<TCheckListRow> rows;
-    rows.reserve(items.size());
-    for (TItem &item : items) {
-        std::string name = item.Name;
-        const bool active = item.Active;
-        rows.push_back({std::make_unique<TItem>(std::move(item)), std::move(name), active});
-    }
-    chlMain->AppendRows(std::move(rows));
-}
+void TfrmMain::AppendItemRows(std::vector<TItem> items) { chlMain->AppendItems(std::move(items)); }
 
 int TfrmMain::InsertItemRow(int row, std::unique_ptr<TItem> item, const std::string &text, bool checked)
 {
-    return chlMain->InsertRow(row, {std::move(item), text, checked});
+    return chlMain->InsertRow(row, std::move(item), text, checked);
 }
 
 void TfrmMain::DeleteItemRow(int row) { chlMain->RemoveRow(row); }

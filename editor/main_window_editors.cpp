@@ -155,30 +155,56 @@ int findEntry(const QComboBox *combo, const std::string &s, bool anywhere)
 // ---------------------------------------------------------------------------
 // The item list control
 
-// The rows of a TCheckListBox: text, check mark and item per row. The list
-// changes the vector through the model's own begin/end calls.
+// The rows of a TCheckListBox: text, check mark and item per row. Items
+// come one by one (each owned by its row) or as a whole batch, kept as the
+// vector it came in, so that a batch of any size costs no allocation per
+// item; a batch item whose row is removed stays allocated until the list is
+// cleared.
 class TCheckListModel : public QAbstractListModel
 {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    std::vector<TCheckListRow> Rows;
+    struct TRow
+    {
+        TItem *Item = nullptr;
+        std::unique_ptr<TItem> Own;  // null for an item of a batch
+        std::string Text;
+        bool Checked = false;
+    };
+
+    std::vector<TRow> Rows;
 
     bool Has(int row) const { return row >= 0 && row < int(Rows.size()); }
+    TRow &At(int row) { return Rows[std::size_t(row)]; }
+    const TRow &At(int row) const { return Rows[std::size_t(row)]; }
 
-    void Insert(int row, TCheckListRow entry)
+    void Insert(int row, TRow entry)
     {
         beginInsertRows(QModelIndex(), row, row);
         Rows.insert(Rows.begin() + row, std::move(entry));
         endInsertRows();
     }
 
-    void Append(std::vector<TCheckListRow> rows)
+    // Appends a row per item; into an empty list in one reset, which leaves
+    // the view without a current row or a selection.
+    void Append(std::vector<TItem> items)
     {
         const int first = int(Rows.size());
-        beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-        std::move(rows.begin(), rows.end(), std::back_inserter(Rows));
-        endInsertRows();
+        const bool fresh = Rows.empty();
+        if (fresh)
+            beginResetModel();
+        else
+            beginInsertRows(QModelIndex(), first, first + int(items.size()) - 1);
+        batches_.push_back(std::move(items));
+        std::vector<TItem> &batch = batches_.back();
+        Rows.reserve(Rows.size() + batch.size());
+        for (TItem &item : batch)
+            Rows.push_back({&item, nullptr, item.Name, item.Active});
+        if (fresh)
+            endResetModel();
+        else
+            endInsertRows();
     }
 
     void Remove(int row)
@@ -188,13 +214,31 @@ public:
         endRemoveRows();
     }
 
-    // Replaces every row in one reset, which leaves the view without a
-    // current row or a selection.
-    void Replace(std::vector<TCheckListRow> rows)
+    void Clear()
     {
+        beginResetModel();
+        Rows.clear();
+        batches_.clear();
+        endResetModel();
+    }
+
+    // Puts the rows in ORDER (old row numbers) in one reset.
+    void Reorder(const std::vector<std::size_t> &order)
+    {
+        std::vector<TRow> rows;
+        rows.reserve(order.size());
+        for (std::size_t i : order)
+            rows.push_back(std::move(Rows[i]));
         beginResetModel();
         Rows = std::move(rows);
         endResetModel();
+    }
+
+    // The view asks for an index per row when it lays the rows out: no
+    // virtual calls on the way.
+    QModelIndex index(int row, int column = 0, const QModelIndex &parent = QModelIndex()) const override
+    {
+        return column == 0 && !parent.isValid() && Has(row) ? createIndex(row, 0) : QModelIndex();
     }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
@@ -206,7 +250,7 @@ public:
     {
         if (!index.isValid() || !Has(index.row()))
             return {};
-        const TCheckListRow &row = Rows[std::size_t(index.row())];
+        const TRow &row = At(index.row());
         switch (role) {
         case Qt::DisplayRole:
             return qs(row.Text);
@@ -221,7 +265,7 @@ public:
     {
         if (role != Qt::CheckStateRole || !index.isValid() || !Has(index.row()))
             return false;
-        Rows[std::size_t(index.row())].Checked = value.toInt() == Qt::Checked;
+        At(index.row()).Checked = value.toInt() == Qt::Checked;
         emit dataChanged(index, index, {Qt::CheckStateRole});
         return true;
     }
@@ -232,6 +276,9 @@ public:
             return QAbstractListModel::flags(index);
         return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
     }
+
+private:
+    std::vector<std::vector<TItem>> batches_;
 };
 
 TCheckListBox::TCheckListBox(QWidget *parent) : QListView(parent), rows_(new TCheckListModel(this))
@@ -251,18 +298,15 @@ void TCheckListBox::setCurrentRow(int row, QItemSelectionModel::SelectionFlags c
     selectionModel()->setCurrentIndex(rows_->index(row), command);
 }
 
-TItem *TCheckListBox::Item(int row) const
-{
-    return rows_->Has(row) ? rows_->Rows[std::size_t(row)].Item.get() : nullptr;
-}
+TItem *TCheckListBox::Item(int row) const { return rows_->Has(row) ? rows_->At(row).Item : nullptr; }
 
 const std::string &TCheckListBox::ItemText(int row) const
 {
     static const std::string none;
-    return rows_->Has(row) ? rows_->Rows[std::size_t(row)].Text : none;
+    return rows_->Has(row) ? rows_->At(row).Text : none;
 }
 
-bool TCheckListBox::IsChecked(int row) const { return rows_->Has(row) && rows_->Rows[std::size_t(row)].Checked; }
+bool TCheckListBox::IsChecked(int row) const { return rows_->Has(row) && rows_->At(row).Checked; }
 
 void TCheckListBox::SetChecked(int row, bool checked)
 {
@@ -284,29 +328,24 @@ int TCheckListBox::SelectedCount() const { return int(selectionModel()->selected
 
 QRect TCheckListBox::RowRect(int row) const { return rows_->Has(row) ? visualRect(rows_->index(row)) : QRect(); }
 
-int TCheckListBox::InsertRow(int row, TCheckListRow entry)
+int TCheckListBox::InsertRow(int row, std::unique_ptr<TItem> item, std::string text, bool checked)
 {
     row = std::clamp(row, 0, count());
-    rows_->Insert(row, std::move(entry));
+    TItem *p = item.get();
+    rows_->Insert(row, {p, std::move(item), std::move(text), checked});
     return row;
 }
 
-void TCheckListBox::AppendRows(std::vector<TCheckListRow> rows)
+void TCheckListBox::AppendItems(std::vector<TItem> items)
 {
-    if (rows.empty())
-        return;
-    // Into an empty list one reset: the view starts afresh and lays out once.
-    if (rows_->Rows.empty())
-        rows_->Replace(std::move(rows));
-    else
-        rows_->Append(std::move(rows));
+    if (!items.empty())
+        rows_->Append(std::move(items));
 }
 
 void TCheckListBox::RemoveRow(int row)
 {
-    if (!rows_->Has(row))
-        return;
-    rows_->Remove(row);
+    if (rows_->Has(row))
+        rows_->Remove(row);
 }
 
 void TCheckListBox::Clear()
@@ -314,7 +353,7 @@ void TCheckListBox::Clear()
     // Told as a change of selection and current row, which a reset alone
     // makes silently.
     selectionModel()->clear();
-    rows_->Replace({});
+    rows_->Clear();
 }
 
 bool TCheckListBox::SortRows()
@@ -331,12 +370,8 @@ bool TCheckListBox::SortRows()
     });
     if (std::is_sorted(order.begin(), order.end()))
         return false;
-    std::vector<TCheckListRow> sorted;
-    sorted.reserve(order.size());
-    for (std::size_t i : order)
-        sorted.push_back(std::move(rows_->Rows[i]));
     selectionModel()->clear();
-    rows_->Replace(std::move(sorted));
+    rows_->Reorder(order);
     return true;
 }
 

@@ -210,6 +210,50 @@ TEST_F(ItemCommandsTest, AddAllAppendsEachMissingCodeOnce)
     EXPECT_EQ(w->chlMain->currentRow(), 2);
 }
 
+TEST_F(ItemCommandsTest, RefillingTheListKeepsNoStaleRowsAndItemsKeepTheirPlace)
+{
+    auto named = [](const std::string &name, bool active) {
+        TItem item;
+        item.Name = name;
+        item.Active = active;
+        return item;
+    };
+    // Clearing forgets the current row and the selection, and says so.
+    select(2, {0, 3});
+    clearFlags();
+    w->RemoveAll();
+    EXPECT_EQ(w->ItemCount(), 0);
+    EXPECT_EQ(selection(), "-1:");
+    EXPECT_TRUE(w->NeedRepaint);
+
+    // A batch into the empty list starts afresh; one into a list with rows
+    // keeps the current row, the selection and every item where it is.
+    w->AppendItemRows({named("a", true), named("b", false), named("c", true)});
+    EXPECT_EQ(rows(), "a*, b, c*");
+    EXPECT_EQ(selection(), "-1:");
+    select(1, {0});
+    const TItem *b = w->Item(1);
+    w->AppendItemRows({named("d", false)});
+    EXPECT_EQ(rows(), "a*, b, c*, d");
+    EXPECT_EQ(selection(), "1: 0");
+    EXPECT_EQ(w->Item(1), b);
+
+    // Rows removed from a batch or inserted singly move the others, not
+    // their items.
+    w->DeleteItemRow(0);
+    EXPECT_EQ(selection(), "0:");
+    w->InsertItemRow(0, std::make_unique<TItem>(named("e", true)), "e", true);
+    EXPECT_EQ(rows(), "e*, b, c*, d");
+    EXPECT_EQ(w->Item(1), b);
+    EXPECT_EQ(selection(), "1:");
+
+    // Past the last row there is nothing.
+    EXPECT_EQ(w->Item(4), nullptr);
+    EXPECT_FALSE(w->ItemChecked(4));
+    EXPECT_TRUE(w->chlMain->ItemText(4).empty());
+    EXPECT_TRUE(w->chlMain->RowRect(4).isEmpty());
+}
+
 TEST_F(ItemCommandsTest, CheckAndUncheckActOnTheSelectedAndTheCurrentRows)
 {
     select(1, {2, 3});
