@@ -125,8 +125,9 @@ class TCheckListModel;
 // current on its own: gaining the focus leaves it without one.
 // The rows live in a model of the list's own, which owns their items, so a
 // list of any length is filled or cleared in one step. An item keeps its
-// address while it is in the list, whatever rows come, go or are sorted. Rows are counted
-// from 0; a row outside the list has no item, no text and no check mark.
+// address while it is in the list, whatever rows come, go or are sorted.
+// Rows are counted from 0; a row outside the list has no item, no text and
+// no check mark.
 class TCheckListBox : public QListView
 {
 public:

@@ -321,7 +321,8 @@ bool TCheckListBox::IsSelected(int row) const
 void TCheckListBox::SetSelected(int row, bool selected)
 {
     if (rows_->Has(row))
-        selectionModel()->select(rows_->index(row), selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+        selectionModel()->select(rows_->index(row),
+                                 selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
 }
 
 int TCheckListBox::SelectedCount() const { return int(selectionModel()->selectedIndexes().size()); }
