@@ -1,140 +1,196 @@
-// Opening a skin of 2,000 item lines with a 4000 x 1500 JPEG beside it
-// (reading the lines, parsing them against the catalogue, loading the
-// picture), measured next to decoding that JPEG alone. The last line printed
-// is the ratio of the two; the aim is at most 1.15.
+// Opening a skin (reading its lines against the catalogue, decoding its
+// picture, the first layout), measured next to decoding the same picture
+// alone with Qt's image reader, in turns (bench_ratio.h). Scenes: the
+// library alone (LoadSkin, LoadSkinPicture, the layout arithmetic) and the
+// main window's Open, at 100 and 10,000 items with a 1 MP picture, and the
+// library at 100 items with 12 and 50 MP pictures. The program ends with one
+// line per scene: "SCENE: ours X, reference Y, ratio R, goal G".
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <map>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "bench/bench_ratio.h"
+#include "editor/main_window.h"
+#include "editor/model/layout.h"
 #include "editor/model/skin_file.h"
+#include "platform/dialogs.h"
 
 namespace {
 
-struct Fixture
+constexpr int kCodes = 60;
+
+// A busy picture, so that decoding costs what a real panel photo costs.
+QImage panelPicture(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, 0, height);
+    g.setColorAt(0, QColor(70, 72, 78));
+    g.setColorAt(1, QColor(30, 32, 36));
+    p.fillRect(image.rect(), g);
+    QRandomGenerator random(7);
+    const int shapes = int(int64_t(width) * height / 2000);
+    for (int i = 0; i < shapes; ++i) {
+        const QColor c(random.bounded(256), random.bounded(256), random.bounded(256));
+        p.setPen(c.darker());
+        p.setBrush(c);
+        const int x = random.bounded(width), y = random.bounded(height);
+        if (i % 2)
+            p.drawRoundedRect(x, y, 20 + random.bounded(80), 20 + random.bounded(60), 6, 6);
+        else
+            p.drawEllipse(QPoint(x, y), 10 + random.bounded(40), 10 + random.bounded(40));
+    }
+    p.end();
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int n = int(random.bounded(17)) - 8;
+            const QRgb v = line[x];
+            line[x] = qRgb(qBound(0, qRed(v) + n, 255), qBound(0, qGreen(v) + n, 255), qBound(0, qBlue(v) + n, 255));
+        }
+    }
+    return image;
+}
+
+// A program folder with the catalogue, and skins of several sizes in it.
+struct Workspace
 {
     QTemporaryDir dir;
-    std::string skinPath;
     TCatalogue catalogue;
 
-    Fixture()
+    Workspace()
     {
-        skinPath = dir.filePath(QStringLiteral("bench.Skin")).toStdString();
-        TStringList catalogueLines;
-        for (int code = 1; code <= 60; ++code)
-            catalogueLines.Add(std::to_string(code) + ": Item " + std::to_string(code) + ": 16, 4, 4, 0, 0, 0, 0, 8");
-        catalogue = ReadCatalogue(catalogueLines).Catalogue;
+        TStringList lines;
+        for (int code = 1; code <= kCodes; ++code)
+            lines.Add(std::to_string(code) + ": Item " + std::to_string(code) + ": 16, 4, 4, 0, 0, 0, 0, 8");
+        lines.SaveToFile(path("tarvik.lst"));
+        catalogue = ReadCatalogue(lines).Catalogue;
+    }
 
+    std::string path(const std::string &name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+
+    // NAME.Skin with ITEMS item lines and a WIDTH x HEIGHT picture beside it.
+    std::string makeSkin(const std::string &name, int items, int width, int height) const
+    {
         TStringList skin;
         skin.Add(kSkinHeader);
         skin.Add("80 30 2 2 50 50 10 10 255 65280");
-        for (int i = 0; i < 2000; ++i) {
+        for (int i = 0; i < items; ++i) {
             const int x = i % 76, y = (i / 76) % 28;
-            std::string line = std::to_string(1 + i % 60) + " 16 4 4 16 " + std::to_string(x) + " "
+            std::string line = std::to_string(1 + i % kCodes) + " 16 4 4 16 " + std::to_string(x) + " "
                              + std::to_string(y) + " " + std::to_string(x + 4) + " " + std::to_string(y + 2) + " 1";
             if (i % 3 == 0)
                 line += " 50 20 30 12";
             skin.Add(line);
         }
+        const std::string skinPath = path(name + ".Skin");
         skin.SaveToFile(skinPath);
-        SaveSkinPicture(panelPicture(), SkinPicturePath(skinPath));
-    }
-
-    // A busy picture, so that decoding costs what a real panel photo costs.
-    static QImage panelPicture()
-    {
-        QImage image(4000, 1500, QImage::Format_RGB32);
-        QPainter p(&image);
-        QLinearGradient g(0, 0, 0, 1500);
-        g.setColorAt(0, QColor(70, 72, 78));
-        g.setColorAt(1, QColor(30, 32, 36));
-        p.fillRect(image.rect(), g);
-        QRandomGenerator random(7);
-        for (int i = 0; i < 3000; ++i) {
-            const QColor c(random.bounded(256), random.bounded(256), random.bounded(256));
-            p.setPen(c.darker());
-            p.setBrush(c);
-            const int x = random.bounded(4000), y = random.bounded(1500);
-            if (i % 2)
-                p.drawRoundedRect(x, y, 20 + random.bounded(80), 20 + random.bounded(60), 6, 6);
-            else
-                p.drawEllipse(QPoint(x, y), 10 + random.bounded(40), 10 + random.bounded(40));
-        }
-        p.end();
-        for (int y = 0; y < image.height(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                const int n = static_cast<int>(random.bounded(17)) - 8;
-                const QRgb v = line[x];
-                line[x] = qRgb(qBound(0, qRed(v) + n, 255), qBound(0, qGreen(v) + n, 255), qBound(0, qBlue(v) + n, 255));
-            }
-        }
-        return image;
+        SaveSkinPicture(panelPicture(width, height), SkinPicturePath(skinPath));
+        return skinPath;
     }
 };
 
-Fixture *fixture = nullptr;
+Workspace *workspace = nullptr;
+// Each scene's times, printed as ratio lines once every scene has run.
+std::vector<std::pair<const char *, TRatioTimes>> results;
 
-void DecodeJpegOnly(benchmark::State &state)
+void decodeReference(const std::string &skinPath)
 {
-    const QString path = QString::fromStdString(SkinPicturePath(fixture->skinPath));
-    for (auto _ : state) {
-        QImageReader reader(path, "jpeg");
-        QImage image;
-        if (!reader.read(&image))
-            state.SkipWithError("the picture did not decode");
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    QImageReader reader(QString::fromStdString(SkinPicturePath(skinPath)), "jpeg");
+    QImage image;
+    if (!reader.read(&image))
+        std::abort();
+    benchmark::DoNotOptimize(image.constBits());
 }
-BENCHMARK(DecodeJpegOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void OpenSkin(benchmark::State &state)
+struct Scene
 {
+    const char *title;
+    int items;
+    int width, height;
+    bool window;
+    double goal;
+    int rounds;
+};
+
+// Runs SCENE's rounds and keeps its times; the benchmark's own time is our
+// median.
+void runScene(benchmark::State &state, const Scene &scene)
+{
+    const std::string skinPath = workspace->makeSkin("scene", scene.items, scene.width, scene.height);
+    std::unique_ptr<TfrmMain> window;
+    TScriptedDialogs dialogs;
+    if (scene.window) {
+        TfrmMain::TStartup startup;
+        startup.ProgramPath = workspace->path("pellix-skin-editor");
+        window = std::make_unique<TfrmMain>(startup);
+        window->resize(1400, 800);
+        window->show();
+        QApplication::processEvents();
+    }
+    const std::function<void()> ours = [&] {
+        if (window) {
+            window->Open(skinPath);
+            return;
+        }
+        TSkin skin = LoadSkin(skinPath, workspace->catalogue);
+        if (int(skin.Items.size()) != scene.items)
+            std::abort();
+        const QImage picture = LoadSkinPicture(SkinPicturePath(skinPath));
+        benchmark::DoNotOptimize(layoutPass(TZoomMode::Fit, QSize(1400, 800), picture.size()));
+    };
+    const std::function<void()> reference = [&] { decodeReference(skinPath); };
+
     for (auto _ : state) {
-        TStringList lines;
-        lines.LoadFromFile(fixture->skinPath);
-        TSkin skin = ReadSkin(lines, fixture->catalogue);
-        if (skin.Items.size() != 2000)
-            state.SkipWithError("items were lost");
-        QImage image = LoadSkinPicture(SkinPicturePath(fixture->skinPath));
-        benchmark::DoNotOptimize(image.constBits());
+        const TRatioTimes times = TimeInTurns(scene.rounds, ours, reference);
+        state.SetIterationTime(times.Ours / 1000);
+        results.emplace_back(scene.title, times);
     }
+    if (!dialogs.Requests.empty())
+        std::printf("warning: opening showed %zu messages\n", dialogs.Requests.size());
 }
-BENCHMARK(OpenSkin)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Passes every run on to the console and keeps the mean time of each.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
+const Scene kScenes[] = {
+    {"open 100 items, 1 MP picture, library, warm cache", 100, 1250, 800, false, 1.05, 101},
+    {"open 10,000 items, 1 MP picture, library, warm cache", 10000, 1250, 800, false, 1.10, 101},
+    {"open 100 items, 1 MP picture, window, warm cache", 100, 1250, 800, true, 1.20, 101},
+    {"open 10,000 items, 1 MP picture, window, warm cache", 10000, 1250, 800, true, 1.20, 101},
+    {"open 100 items, 12 MP picture, library, warm cache", 100, 4240, 2830, false, 1.05, 15},
+    {"open 100 items, 50 MP picture, library, warm cache", 100, 8660, 5774, false, 1.05, 7},
 };
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pellix Skin Editor"));
     benchmark::Initialize(&argc, argv);
-    Fixture f;
-    fixture = &f;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto decode = reporter.times.find("DecodeJpegOnly"), open = reporter.times.find("OpenSkin");
-    if (decode != reporter.times.end() && open != reporter.times.end() && decode->second > 0)
-        std::printf("open skin / decode picture = %.3f (aim: at most 1.15)\n", open->second / decode->second);
+    Workspace w;
+    workspace = &w;
+    for (const Scene &scene : kScenes)
+        benchmark::RegisterBenchmark(scene.title, [&scene](benchmark::State &state) { runScene(state, scene); })
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    for (const auto &[title, times] : results)
+        for (const Scene &scene : kScenes)
+            if (title == scene.title)
+                PrintRatio(scene.title, times, scene.goal);
     benchmark::Shutdown();
     return 0;
 }

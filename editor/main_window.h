@@ -8,6 +8,8 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPoint>
@@ -111,6 +113,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
 
+class TCheckListModel;
+
 // The item list: rows with a check mark and a multiple selection, drawn by
 // the window (OnDrawItem), ItemHeight pixels high each. A left click on a
 // row's check image toggles its check mark, as Space does for the current
@@ -119,15 +123,64 @@ protected:
 // over, the list's own behaviour then being skipped for it. OnClickCheck
 // runs when the user has toggled a check mark. The list never makes a row
 // current on its own: gaining the focus leaves it without one.
-class TCheckListBox : public QListWidget
+// The rows live in a model of the list's own, which owns their items, so a
+// list of any length is filled or cleared in one step. An item keeps its
+// address while it is in the list, whatever rows come, go or are sorted.
+// Rows are counted from 0; a row outside the list has no item, no text and
+// no check mark.
+class TCheckListBox : public QListView
 {
 public:
     explicit TCheckListBox(QWidget *parent = nullptr);
+    ~TCheckListBox() override;
     static constexpr int ItemHeight = 20;
     // Where the check image of the row at ROW (its rectangle) lies.
     static QRect CheckImageRect(const QRect &row);
     // Where a click toggles the check mark of that row.
     static QRect CheckClickRect(const QRect &row);
+
+    int count() const;
+    // -1 when there is no current row.
+    int currentRow() const;
+    // Makes ROW current (-1: none), changing the selection by COMMAND; by
+    // default the row joins the selection in place of the former current one.
+    void setCurrentRow(int row, QItemSelectionModel::SelectionFlags command = QItemSelectionModel::SelectCurrent);
+    TItem *Item(int row) const;
+    const std::string &ItemText(int row) const;
+    bool IsChecked(int row) const;
+    void SetChecked(int row, bool checked);
+    bool IsSelected(int row) const;
+    void SetSelected(int row, bool selected);
+    int SelectedCount() const;
+    // The row's rectangle in the viewport; empty outside the list.
+    QRect RowRect(int row) const;
+
+    // Inserts a row for ITEM before ROW (at the end when ROW is past it);
+    // returns the row it became.
+    int InsertRow(int row, std::unique_ptr<TItem> item, std::string text, bool checked);
+    // Appends one row per item, showing its Name and checked when Active:
+    // into an empty list as a fresh start (no current row, nothing
+    // selected), into a list with rows keeping its selection.
+    void AppendItems(std::vector<TItem> items);
+    // Removes a row; its item is released at once, or with the clearing of
+    // the list when it came in a batch of AppendItems.
+    void RemoveRow(int row);
+    // Removes every row: no current row and nothing selected remain.
+    void Clear();
+    // Orders the rows by their text, letter case aside, keeping the order
+    // of equal texts; the list is left without a current row or a
+    // selection. Returns whether the order changed.
+    bool SortRows();
+
+    // Painting code reads a row's selection through this handle.
+    struct TRowRef
+    {
+        const TCheckListBox *List;
+        int Row;
+        bool isSelected() const { return List->IsSelected(Row); }
+        const TRowRef *operator->() const { return this; }
+    };
+    TRowRef item(int row) const { return {this, row}; }
 
     std::function<void(QPainter &, int, const QRect &, bool)> OnDrawItem;
     std::function<bool(QMouseEvent *)> OnMouseDown;
@@ -147,6 +200,7 @@ private:
     bool takePress(QMouseEvent *event);
     void click();
 
+    TCheckListModel *rows_;
     bool pressTaken_ = false;
     bool leftPressOnRow_ = false;
     bool clickedOnPress_ = false;
@@ -306,7 +360,10 @@ public:
     // Appends (or inserts) a row that takes over ITEM; returns its index.
     int AddItemRow(std::unique_ptr<TItem> item, const std::string &text, bool checked);
     int InsertItemRow(int row, std::unique_ptr<TItem> item, const std::string &text, bool checked);
-    // Removes a row and releases its item.
+    // Appends one row per item, each with a record of its own made from the
+    // item, showing its Name and checked when Active.
+    void AppendItemRows(std::vector<TItem> items);
+    // Removes a row (see TCheckListBox::RemoveRow for its item).
     void DeleteItemRow(int row);
     // The catalogue entry's item behind a combo entry; null for a separator.
     TItem *CatalogueItem(int index) const;

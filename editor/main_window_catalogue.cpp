@@ -1,7 +1,6 @@
 #include "editor/main_window.h"
 
 #include <QComboBox>
-#include <QListWidget>
 #include <QSignalBlocker>
 
 #include "editor/model/catalogue_writer.h"
@@ -10,15 +9,6 @@
 #include "platform/dialogs.h"
 #include "tools/ui/messages.h"
 #include "tools/qt_text.h"
-
-// The rows of the item list carry their items as pointers in this role;
-// the list owns them (RemoveAll and DeleteItemRow release them).
-namespace {
-
-constexpr int kItemRole = Qt::UserRole + 1;
-
-
-} // namespace
 
 void TfrmMain::setupCatalogue()
 {
@@ -37,15 +27,11 @@ void TfrmMain::ReadCatalogueFile()
         for (const TCatalogueEntry &entry : Catalogue.Entries)
             cmbItems->addItem(qs(entry.Text), QVariant::fromValue(reinterpret_cast<quintptr>(entry.Item.get())));
     }
-    for (const std::string &warning : read.Warnings)
-        MessageDlg(warning, mtWarning, {mbOK}, 0);
+    for (const std::string &message : CatalogueMessages(read, CatalogueFileName()))
+        MessageDlg(message, mtWarning, {mbOK}, 0);
     if (cmbItems->count() > 0)
         cmbItems->setCurrentIndex(0);
-    for (auto &copy : CopyCatalogueItems(Catalogue)) {
-        const std::string name = copy->Name;
-        const bool active = copy->Active;
-        AddItemRow(std::move(copy), name, active);
-    }
+    AppendItemRows(CopyCatalogueItems(Catalogue));
 }
 
 TItem *TfrmMain::CatalogueItem(int index) const
@@ -57,52 +43,27 @@ TItem *TfrmMain::CatalogueItem(int index) const
 
 int TfrmMain::ItemCount() const { return chlMain->count(); }
 
-TItem *TfrmMain::Item(int row) const
-{
-    const QListWidgetItem *entry = chlMain->item(row);
-    return entry ? reinterpret_cast<TItem *>(entry->data(kItemRole).value<quintptr>()) : nullptr;
-}
+TItem *TfrmMain::Item(int row) const { return chlMain->Item(row); }
 
-bool TfrmMain::ItemChecked(int row) const
-{
-    const QListWidgetItem *entry = chlMain->item(row);
-    return entry && entry->checkState() == Qt::Checked;
-}
+bool TfrmMain::ItemChecked(int row) const { return chlMain->IsChecked(row); }
 
-void TfrmMain::SetItemChecked(int row, bool checked)
-{
-    if (QListWidgetItem *entry = chlMain->item(row))
-        entry->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-}
+void TfrmMain::SetItemChecked(int row, bool checked) { chlMain->SetChecked(row, checked); }
 
 int TfrmMain::AddItemRow(std::unique_ptr<TItem> item, const std::string &text, bool checked)
 {
     return InsertItemRow(chlMain->count(), std::move(item), text, checked);
 }
 
+void TfrmMain::AppendItemRows(std::vector<TItem> items) { chlMain->AppendItems(std::move(items)); }
+
 int TfrmMain::InsertItemRow(int row, std::unique_ptr<TItem> item, const std::string &text, bool checked)
 {
-    auto *entry = new QListWidgetItem(qs(text));
-    entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
-    entry->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-    entry->setSizeHint(QSize(0, 20));
-    entry->setData(kItemRole, QVariant::fromValue(reinterpret_cast<quintptr>(item.release())));
-    chlMain->insertItem(row, entry);
-    return chlMain->row(entry);
+    return chlMain->InsertRow(row, std::move(item), text, checked);
 }
 
-void TfrmMain::DeleteItemRow(int row)
-{
-    delete Item(row);
-    delete chlMain->takeItem(row);
-}
+void TfrmMain::DeleteItemRow(int row) { chlMain->RemoveRow(row); }
 
-void TfrmMain::RemoveAll()
-{
-    for (int row = 0; row < chlMain->count(); ++row)
-        delete Item(row);
-    chlMain->clear();
-}
+void TfrmMain::RemoveAll() { chlMain->Clear(); }
 
 void TfrmMain::actCreateListExecute()
 {

@@ -1,9 +1,11 @@
 #include "editor/main_window.h"
 
 #include <algorithm>
+#include <iterator>
 #include <functional>
 
 #include <QAbstractItemView>
+#include <QAbstractListModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -153,9 +155,225 @@ int findEntry(const QComboBox *combo, const std::string &s, bool anywhere)
 // ---------------------------------------------------------------------------
 // The item list control
 
-TCheckListBox::TCheckListBox(QWidget *parent) : QListWidget(parent)
+// The rows of a TCheckListBox: text, check mark and item per row. Items
+// come one by one (each owned by its row) or as a whole batch, kept as the
+// vector it came in, so that a batch of any size costs no allocation per
+// item; a batch item whose row is removed stays allocated until the list is
+// cleared.
+class TCheckListModel : public QAbstractListModel
 {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    struct TRow
+    {
+        TItem *Item = nullptr;
+        std::unique_ptr<TItem> Own;  // null for an item of a batch
+        std::string Text;
+        bool Checked = false;
+    };
+
+    std::vector<TRow> Rows;
+
+    bool Has(int row) const { return row >= 0 && row < int(Rows.size()); }
+    TRow &At(int row) { return Rows[std::size_t(row)]; }
+    const TRow &At(int row) const { return Rows[std::size_t(row)]; }
+
+    void Insert(int row, TRow entry)
+    {
+        beginInsertRows(QModelIndex(), row, row);
+        Rows.insert(Rows.begin() + row, std::move(entry));
+        endInsertRows();
+    }
+
+    // Appends a row per item; into an empty list in one reset, which leaves
+    // the view without a current row or a selection.
+    void Append(std::vector<TItem> items)
+    {
+        const int first = int(Rows.size());
+        const bool fresh = Rows.empty();
+        if (fresh)
+            beginResetModel();
+        else
+            beginInsertRows(QModelIndex(), first, first + int(items.size()) - 1);
+        batches_.push_back(std::move(items));
+        std::vector<TItem> &batch = batches_.back();
+        Rows.reserve(Rows.size() + batch.size());
+        for (TItem &item : batch)
+            Rows.push_back({&item, nullptr, item.Name, item.Active});
+        if (fresh)
+            endResetModel();
+        else
+            endInsertRows();
+    }
+
+    void Remove(int row)
+    {
+        beginRemoveRows(QModelIndex(), row, row);
+        Rows.erase(Rows.begin() + row);
+        endRemoveRows();
+    }
+
+    void Clear()
+    {
+        beginResetModel();
+        Rows.clear();
+        batches_.clear();
+        endResetModel();
+    }
+
+    // Puts the rows in ORDER (old row numbers) in one reset.
+    void Reorder(const std::vector<std::size_t> &order)
+    {
+        std::vector<TRow> rows;
+        rows.reserve(order.size());
+        for (std::size_t i : order)
+            rows.push_back(std::move(Rows[i]));
+        beginResetModel();
+        Rows = std::move(rows);
+        endResetModel();
+    }
+
+    // The view asks for an index per row when it lays the rows out: no
+    // virtual calls on the way.
+    QModelIndex index(int row, int column = 0, const QModelIndex &parent = QModelIndex()) const override
+    {
+        return column == 0 && !parent.isValid() && Has(row) ? createIndex(row, 0) : QModelIndex();
+    }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(Rows.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || !Has(index.row()))
+            return {};
+        const TRow &row = At(index.row());
+        switch (role) {
+        case Qt::DisplayRole:
+            return qs(row.Text);
+        case Qt::CheckStateRole:
+            return int(row.Checked ? Qt::Checked : Qt::Unchecked);
+        default:
+            return {};
+        }
+    }
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (role != Qt::CheckStateRole || !index.isValid() || !Has(index.row()))
+            return false;
+        At(index.row()).Checked = value.toInt() == Qt::Checked;
+        emit dataChanged(index, index, {Qt::CheckStateRole});
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        if (!index.isValid())
+            return QAbstractListModel::flags(index);
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
+    }
+
+private:
+    std::vector<std::vector<TItem>> batches_;
+};
+
+TCheckListBox::TCheckListBox(QWidget *parent) : QListView(parent), rows_(new TCheckListModel(this))
+{
+    setModel(rows_);
     setItemDelegate(new TCheckListDelegate(this));
+}
+
+TCheckListBox::~TCheckListBox() = default;
+
+int TCheckListBox::count() const { return int(rows_->Rows.size()); }
+
+int TCheckListBox::currentRow() const { return currentIndex().row(); }
+
+void TCheckListBox::setCurrentRow(int row, QItemSelectionModel::SelectionFlags command)
+{
+    selectionModel()->setCurrentIndex(rows_->index(row), command);
+}
+
+TItem *TCheckListBox::Item(int row) const { return rows_->Has(row) ? rows_->At(row).Item : nullptr; }
+
+const std::string &TCheckListBox::ItemText(int row) const
+{
+    static const std::string none;
+    return rows_->Has(row) ? rows_->At(row).Text : none;
+}
+
+bool TCheckListBox::IsChecked(int row) const { return rows_->Has(row) && rows_->At(row).Checked; }
+
+void TCheckListBox::SetChecked(int row, bool checked)
+{
+    rows_->setData(rows_->index(row), checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+}
+
+bool TCheckListBox::IsSelected(int row) const
+{
+    return rows_->Has(row) && selectionModel()->isSelected(rows_->index(row));
+}
+
+void TCheckListBox::SetSelected(int row, bool selected)
+{
+    if (rows_->Has(row))
+        selectionModel()->select(rows_->index(row),
+                                 selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+}
+
+int TCheckListBox::SelectedCount() const { return int(selectionModel()->selectedIndexes().size()); }
+
+QRect TCheckListBox::RowRect(int row) const { return rows_->Has(row) ? visualRect(rows_->index(row)) : QRect(); }
+
+int TCheckListBox::InsertRow(int row, std::unique_ptr<TItem> item, std::string text, bool checked)
+{
+    row = std::clamp(row, 0, count());
+    TItem *p = item.get();
+    rows_->Insert(row, {p, std::move(item), std::move(text), checked});
+    return row;
+}
+
+void TCheckListBox::AppendItems(std::vector<TItem> items)
+{
+    if (!items.empty())
+        rows_->Append(std::move(items));
+}
+
+void TCheckListBox::RemoveRow(int row)
+{
+    if (rows_->Has(row))
+        rows_->Remove(row);
+}
+
+void TCheckListBox::Clear()
+{
+    // Told as a change of selection and current row, which a reset alone
+    // makes silently.
+    selectionModel()->clear();
+    rows_->Clear();
+}
+
+bool TCheckListBox::SortRows()
+{
+    std::vector<std::size_t> order(rows_->Rows.size());
+    std::vector<QString> keys;
+    keys.reserve(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+        keys.push_back(qs(rows_->Rows[i].Text));
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return keys[a].compare(keys[b], Qt::CaseInsensitive) < 0;
+    });
+    if (std::is_sorted(order.begin(), order.end()))
+        return false;
+    selectionModel()->clear();
+    rows_->Reorder(order);
+    return true;
 }
 
 QRect TCheckListBox::CheckImageRect(const QRect &row)
@@ -182,7 +400,7 @@ void TCheckListBox::focusInEvent(QFocusEvent *event)
     // one (a closing menu gives the focus back): the commands would then
     // act on a row the user never chose.
     const bool none = currentRow() < 0;
-    QListWidget::focusInEvent(event);
+    QListView::focusInEvent(event);
     if (none && currentRow() >= 0)
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
@@ -190,7 +408,7 @@ void TCheckListBox::focusInEvent(QFocusEvent *event)
 void TCheckListBox::keyPressEvent(QKeyEvent *event)
 {
     const int before = currentRow();
-    QListWidget::keyPressEvent(event);
+    QListView::keyPressEvent(event);
     if (currentRow() != before)
         click();
 }
@@ -209,7 +427,7 @@ void TCheckListBox::mousePressEvent(QMouseEvent *event)
     pressTaken_ = takePress(event);
     if (pressTaken_)
         return;
-    QListWidget::mousePressEvent(event);
+    QListView::mousePressEvent(event);
     leftPressOnRow_ = event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid();
     rowAfterPress_ = currentRow();
     // A press that makes another row current loads it at once: a pop-up menu
@@ -222,13 +440,13 @@ void TCheckListBox::mousePressEvent(QMouseEvent *event)
 void TCheckListBox::mouseMoveEvent(QMouseEvent *event)
 {
     if (!pressTaken_)
-        QListWidget::mouseMoveEvent(event);
+        QListView::mouseMoveEvent(event);
 }
 
 void TCheckListBox::mouseReleaseEvent(QMouseEvent *event)
 {
     if (!pressTaken_) {
-        QListWidget::mouseReleaseEvent(event);
+        QListView::mouseReleaseEvent(event);
         // A click on a row, or a drag that moved the current row.
         if ((leftPressOnRow_ && !clickedOnPress_) || currentRow() != rowAfterPress_)
             click();
@@ -245,7 +463,7 @@ void TCheckListBox::mouseDoubleClickEvent(QMouseEvent *event)
     // The second press of a double click is a press like the first.
     pressTaken_ = takePress(event);
     if (!pressTaken_)
-        QListWidget::mouseDoubleClickEvent(event);
+        QListView::mouseDoubleClickEvent(event);
 }
 
 // ---------------------------------------------------------------------------
@@ -260,9 +478,10 @@ void TfrmMain::setupEditors()
     chlMain->OnMouseUp = [this](QMouseEvent *) { chlMainMouseUp(); };
     chlMain->OnClick = [this] { chlMainClick(); };
     chlMain->OnClickCheck = [this] { chlMainClickCheck(); };
-    connect(chlMain, &QListWidget::itemSelectionChanged, this, guarded([this] { chlMainSelectionChange(); }));
+    connect(chlMain->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            guarded([this] { chlMainSelectionChange(); }));
     // The canvas shows the current item apart from the others.
-    connect(chlMain, &QListWidget::currentRowChanged, this, [this] { NeedRepaint = true; });
+    connect(chlMain->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { NeedRepaint = true; });
 
     // The combo drops its list down while the user types (a completer's
     // list over all entries, so that the typing goes on in the text field).
@@ -354,7 +573,7 @@ void TfrmMain::chlMainDrawItem(QPainter &Canvas, int Index, const QRect &ARect, 
     const int itemHeight = TCheckListBox::ItemHeight;
     // From the list's left edge, whatever the row rectangle says.
     Canvas.drawText(QPoint(itemHeight + 16, ARect.top() + (itemHeight - metrics.height()) / 2 + metrics.ascent()),
-                    chlMain->item(Index)->text());
+                    qs(chlMain->ItemText(Index)));
     Canvas.drawPixmap(TCheckListBox::CheckImageRect(ARect).topLeft(), imlCheck->Image(ItemChecked(Index) ? 1 : 0));
 }
 
@@ -420,9 +639,12 @@ void TfrmMain::chlMainClick()
         }
     }
 
+    // Max is bounded when it is read; the bound here keeps the combos small
+    // whatever an item holds.
+    const int shown = std::clamp(p->Max, 0, kMaxSubItems);
     QStringList entries;
-    entries.reserve(std::max(0, p->Max));
-    for (int n = 1; n <= p->Max; ++n)
+    entries.reserve(shown);
+    for (int n = 1; n <= shown; ++n)
         entries << QString::number(n);
     fillSubItemCombo(cmbItemCount, entries, p->Count);
     fillSubItemCombo(cmbItemWidth, entries, p->W);

@@ -70,9 +70,7 @@ void TfrmMain::Open(const std::string &path)
         return;
     // Read and check the file before anything of the document changes, so
     // that a file that cannot be read, or is too short, leaves it whole.
-    TStringList lines;
-    lines.LoadFromFile(path);
-    TSkin skin = ReadSkin(lines, Catalogue);
+    TSkin skin = LoadSkin(path, Catalogue);
 
     setWindowTitle(CaptionFor(path));
     Modified = false;
@@ -92,11 +90,7 @@ void TfrmMain::Open(const std::string &path)
     SetControlColor(pnlLEDColor2, g.Color2);
 
     RemoveAll();
-    for (auto &item : skin.Items) {
-        const std::string name = item->Name;
-        const bool active = item->Active;
-        AddItemRow(std::move(item), name, active);
-    }
+    AppendItemRows(std::move(skin.Items));
 
     setQuietly(speLEDX, GlobalLedX);
     setQuietly(speLEDY, GlobalLedY);
@@ -112,6 +106,10 @@ void TfrmMain::Open(const std::string &path)
     }
     setQuietly(speTABHeight, TabH);
     chbTAB->setChecked(TabH != 0);
+    // Told before the picture, whose loading may fail: a Save now writes the file
+    // without the lines that were left out.
+    if (const std::string dropped = DroppedLinesMessage(skin, Catalogue, path); !dropped.empty())
+        MessageDlg(dropped, mtWarning, {mbOK}, 0);
 
     const std::string picture = SkinPicturePath(path);
     if (exists(picture)) {

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
-#include <QListWidget>
 
 #include "editor/model/clipboard.h"
 #include "platform/actions.h"
@@ -16,18 +15,18 @@ namespace {
 
 // The rows an item command acts on: every selected row and the current row,
 // in list order.
-std::vector<int> affectedRows(const QListWidget *list)
+std::vector<int> affectedRows(const TCheckListBox *list)
 {
     std::vector<int> rows;
     for (int row = 0; row < list->count(); ++row)
-        if (row == list->currentRow() || list->item(row)->isSelected())
+        if (row == list->currentRow() || list->IsSelected(row))
             rows.push_back(row);
     return rows;
 }
 
 // Makes ROW the list's current row, selected alone; -1 leaves no current row
 // and the selection as it is.
-void selectCurrentRow(QListWidget *list, int row)
+void selectCurrentRow(TCheckListBox *list, int row)
 {
     if (row >= 0)
         list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
@@ -36,7 +35,7 @@ void selectCurrentRow(QListWidget *list, int row)
 }
 
 // Clears the selection and leaves no current row.
-void clearSelection(QListWidget *list)
+void clearSelection(TCheckListBox *list)
 {
     list->clearSelection();
     selectCurrentRow(list, -1);
@@ -140,7 +139,7 @@ void TfrmMain::actItemUncheckExecute() { checkAffectedRows(*this, false); }
 void TfrmMain::actSelectAllExecute()
 {
     const int current = chlMain->currentRow();
-    if (chlMain->selectedItems().size() == ItemCount()) {
+    if (chlMain->SelectedCount() == ItemCount()) {
         clearSelection(chlMain);
         selectCurrentRow(chlMain, std::min(current, ItemCount() - 1));
     } else {
@@ -173,7 +172,7 @@ void TfrmMain::ItemPaste(bool Update)
     if (!entries)
         return;
     for (int row = 0; row < ItemCount(); ++row)
-        chlMain->item(row)->setSelected(false);
+        chlMain->SetSelected(row, false);
     const int oldCount = ItemCount();
     for (auto entry = entries->rbegin(); entry != entries->rend(); ++entry) {
         const int32_t code = entry->Code();
@@ -182,17 +181,19 @@ void TfrmMain::ItemPaste(bool Update)
         // A row already selected here was updated by an earlier entry.
         int target = -1;
         for (int row = 0; Update && row < oldCount && target < 0; ++row)
-            if (Item(row)->Code == code && !chlMain->item(row)->isSelected())
+            if (Item(row)->Code == code && !chlMain->IsSelected(row))
                 target = row;
         if (target < 0)
             target = AddItemRow(std::make_unique<TItem>(), entry->Name, entry->Mark());
-        chlMain->item(target)->setSelected(true);
+        chlMain->SetSelected(target, true);
         SetItemChecked(target, entry->Mark());
         entry->ApplyTo(*Item(target));
         Modified = true;
     }
     chlMainClick();
     NeedRepaint = true;
+    if (const std::string warning = ClipboardWarning(*entries); !warning.empty())
+        MessageDlg(warning, mtWarning, {mbOK}, 0);
 }
 
 void TfrmMain::actItemCutExecute()
@@ -216,18 +217,9 @@ void TfrmMain::actItemDeleteExecute()
 void TfrmMain::actItemSortExecute()
 {
     clearSelection(chlMain);
-    std::vector<QListWidgetItem *> rows;
-    while (chlMain->count() > 0)
-        rows.push_back(chlMain->takeItem(0));
-    const std::vector<QListWidgetItem *> before = rows;
-    std::stable_sort(rows.begin(), rows.end(), [](const QListWidgetItem *a, const QListWidgetItem *b) {
-        return a->text().compare(b->text(), Qt::CaseInsensitive) < 0;
-    });
     // The file lists the items in the rows' order.
-    if (rows != before)
+    if (chlMain->SortRows())
         Modified = true;
-    for (QListWidgetItem *row : rows)
-        chlMain->addItem(row);
     selectCurrentRow(chlMain, -1);
 }
 

@@ -113,8 +113,7 @@ void TfrmMain::pnbMainMouseDown(QMouseEvent *event)
         if (row < 0)
             break;
         if (shift.Contains(ssShift) || shift.Contains(ssCtrl)) {
-            QListWidgetItem *rowItem = chlMain->item(row);
-            rowItem->setSelected(!rowItem->isSelected());
+            chlMain->SetSelected(row, !chlMain->IsSelected(row));
         } else {
             // Whatever modifiers the keyboard holds, the row becomes the
             // only selected one, as a plain click makes it.
@@ -259,7 +258,7 @@ void TfrmMain::NudgeItems(TNudge nudge)
 {
     const int current = chlMain->currentRow();
     for (int row = 0; row < ItemCount(); ++row)
-        if (row == current || chlMain->item(row)->isSelected())
+        if (row == current || chlMain->IsSelected(row))
             nudgeItem(*Item(row), nudge);
     Modified = true;
     NeedRepaint = true;

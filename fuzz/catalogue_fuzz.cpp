@@ -13,6 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     lines.SetText(std::string(reinterpret_cast<const char *>(data), size));
     const TCatalogueRead read = ReadCatalogue(lines);
     const TCatalogue &catalogue = read.Catalogue;
+    // Sub-item counts stay bounded, and so do the messages, however many
+    // problems the text holds.
+    for (const TItem *item : catalogue.Items())
+        if (item->Max > kMaxSubItems)
+            __builtin_trap();
+    if (read.Warnings.size() > TCatalogueRead::kKeptProblems || CatalogueMessages(read, "tarvik.lst").size() > 5)
+        __builtin_trap();
 
     std::vector<const TItem *> document;
     for (const TItem *item : catalogue.Items())

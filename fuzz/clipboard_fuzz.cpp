@@ -25,7 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         entry.ApplyTo(filled);
         items.emplace_back();
         entry.ApplyTo(items.back());
+        if (filled.Max > kMaxSubItems || items.back().Max > kMaxSubItems)
+            __builtin_trap();
     }
+    ClipboardWarning(*entries);
     std::vector<const TItem *> written;
     for (const TItem &item : items)
         written.push_back(&item);

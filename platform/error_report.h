@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -37,6 +38,9 @@ bool Guarded(F &&fn) noexcept
     try {
         std::forward<F>(fn)();
         return true;
+    } catch (const std::bad_alloc &) {
+        // The library's own text ("std::bad_alloc") tells a user nothing.
+        ShowErrorReport("Not enough memory to complete the command");
     } catch (const std::exception &e) {
         ShowErrorReport(e.what());
     } catch (...) {

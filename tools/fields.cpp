@@ -177,6 +177,29 @@ std::string StrWordExtract(std::string_view S, int32_t N, TCharSet Separators, b
     return trimmedIf(S.substr(range->first, range->second - range->first), TrimResult);
 }
 
+void StrWordSplit(std::string_view S, TCharSet Separators, bool TrimResult, std::span<std::string_view> Fields)
+{
+    // One plain pass: readers call this for every line of a file.
+    const std::size_t wanted = Fields.size();
+    std::size_t filled = 0;
+    auto put = [&](std::string_view field) {
+        const bool blankEnd = !field.empty() && (isBlank(field.front()) || isBlank(field.back()));
+        Fields[filled++] = TrimResult && blankEnd ? trimBlanks(field) : field;
+    };
+    if (!S.empty() && wanted > 0) {
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < S.size() && filled < wanted; ++i)
+            if (Separators.Contains(S[i])) {
+                put(S.substr(start, i - start));
+                start = i + 1;
+            }
+        if (filled < wanted)
+            put(S.substr(start));
+    }
+    for (; filled < wanted; ++filled)
+        Fields[filled] = {};
+}
+
 std::string StrWordExtractPrime(std::string_view S, int32_t N, TCharSet Separators, bool TrimResult)
 {
     return StrWordExtract(S, StrWordCount(S, Separators) < N ? 1 : N, Separators, TrimResult);

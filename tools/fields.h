@@ -3,6 +3,7 @@
 #include "tools/charset.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,12 @@ bool StrWordPos(std::string_view S, int32_t N, int32_t &First, int32_t &Last, TC
 
 // The text of field N; empty when N names no field.
 std::string StrWordExtract(std::string_view S, int32_t N, TCharSet Separators, bool TrimResult);
+
+// Splits S once for a reader that takes many fields of one line: Fields[n - 1]
+// becomes field n as StrWordExtract would give it (a view into S), for n up
+// to the size of Fields; fields past the last one are empty. Reads S only as
+// far as the last field it fills.
+void StrWordSplit(std::string_view S, TCharSet Separators, bool TrimResult, std::span<std::string_view> Fields);
 
 // As StrWordExtract, but field 1 when N exceeds the field count.
 std::string StrWordExtractPrime(std::string_view S, int32_t N, TCharSet Separators, bool TrimResult);

@@ -149,6 +149,11 @@ std::string ChangeFileDir(std::string_view FileName, std::string_view Folder)
     return AddFolder(Folder, namePart(FileName));
 }
 
+std::string ExtractFileName(std::string_view FileName)
+{
+    return std::string(namePart(FileName));
+}
+
 std::string ExtractFileNameExcludeExt(std::string_view FileName)
 {
     return ChangeFileExt(namePart(FileName), "");

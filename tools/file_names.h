@@ -44,6 +44,9 @@ std::string ChangeFileExt(std::string_view FileName, std::string_view Extension)
 // The name part of FileName placed in Folder (by AddFolder).
 std::string ChangeFileDir(std::string_view FileName, std::string_view Folder);
 
+// The name part of FileName: what follows its last folder delimiter.
+std::string ExtractFileName(std::string_view FileName);
+
 // The name part of FileName without its extension.
 std::string ExtractFileNameExcludeExt(std::string_view FileName);
 

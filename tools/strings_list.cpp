@@ -28,17 +28,7 @@ void TStrings::SetText(const std::string &t)
 {
     BeginUpdate();
     Clear();
-    std::size_t start = 0;
-    const std::size_t n = t.size();
-    while (start < n) {
-        std::size_t end = start;
-        while (end < n && t[end] != '\r' && t[end] != '\n')
-            ++end;
-        Add(t.substr(start, end - start));
-        if (end < n && t[end] == '\r' && end + 1 < n && t[end + 1] == '\n')
-            ++end;
-        start = end + 1;
-    }
+    ForEachLine(t, [this](std::string_view line) { Add(std::string(line)); });
     EndUpdate();
 }
 

@@ -1,8 +1,36 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+// Calls visit(line) for each line of T in order: a line ends at CR, LF or
+// CR LF, and a break at the very end starts no further line.
+template <class Visit>
+void ForEachLine(std::string_view t, Visit &&visit)
+{
+    // The next CR and LF are each looked for once, from where the last
+    // search left off, so that the scan stays linear.
+    const std::size_t n = t.size();
+    auto next = [&t](char c, std::size_t from) {
+        const std::size_t at = t.find(c, from);
+        return at == std::string_view::npos ? t.size() : at;
+    };
+    std::size_t start = 0, cr = next('\r', 0), lf = next('\n', 0);
+    while (start < n) {
+        if (cr < start)
+            cr = next('\r', start);
+        if (lf < start)
+            lf = next('\n', start);
+        std::size_t end = std::min(cr, lf);
+        visit(t.substr(start, end - start));
+        if (end < n && t[end] == '\r' && end + 1 < n && t[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
+}
 
 // A list of byte-string lines, each of which may carry an object pointer.
 // The abstract form lets a routine fill any list through one interface (a

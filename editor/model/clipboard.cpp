@@ -1,5 +1,7 @@
 #include "editor/model/clipboard.h"
 
+#include <algorithm>
+#include <array>
 #include <type_traits>
 
 #include "tools/fields.h"
@@ -71,14 +73,38 @@ int32_t TClipboardEntry::Code() const { return ReadInt32(Value(2), 0); }
 void TClipboardEntry::ApplyTo(TItem &item) const
 {
     item.Name = Name;
-    int32_t n = 0;
+    std::array<std::string_view, 19> values;
+    StrWordSplit(Values, kBlank, true, values);
+    std::size_t n = 0;
     forEachValue(item, [&](auto &field) {
-        const std::string value = Value(++n);
+        const std::string_view value = values[n++];
         if constexpr (isFlag<decltype(field)>)
             field = ReadBoolean(value, field);
         else
             field = ReadInt32(value, field);
     });
+    item.Max = std::min(item.Max, kMaxSubItems);
+}
+
+std::string ClipboardWarning(const std::vector<TClipboardEntry> &entries)
+{
+    constexpr int kListed = 5;
+    std::string listed;
+    int count = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const TClipboardEntry &e = entries[i];
+        if (e.Code() <= 0 || ReadInt32(e.Value(3), 0) <= kMaxSubItems)
+            continue;
+        if (++count <= kListed)
+            listed += "\nentry " + std::to_string(i + 1) + ", " + e.Name + ": " + e.Value(3) + " sub-items";
+    }
+    if (count == 0)
+        return {};
+    if (count > kListed)
+        listed += "\nand " + std::to_string(count - kListed) + " more";
+    return "The pasted text gives " + std::to_string(count) + (count == 1 ? " item" : " items")
+         + " more than the " + std::to_string(kMaxSubItems) + " sub-items an item may have; "
+         + (count == 1 ? "it gets " : "each gets ") + std::to_string(kMaxSubItems) + " sub-items:" + listed;
 }
 
 std::optional<std::vector<TClipboardEntry>> ReadClipboardText(std::string_view text)

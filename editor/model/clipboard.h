@@ -40,7 +40,8 @@ struct TClipboardEntry
     // positive are not pasted.
     int32_t Code() const;
     // Sets ITEM's Name and its nineteen fields from the values; a missing or
-    // malformed value leaves the field as it was.
+    // malformed value leaves the field as it was, and a Max above
+    // kMaxSubItems is read as kMaxSubItems.
     void ApplyTo(TItem &item) const;
 };
 
@@ -49,6 +50,11 @@ struct TClipboardEntry
 // included. Only the text between the first and the second colon is read;
 // an empty body gives no entries. Never throws.
 std::optional<std::vector<TClipboardEntry>> ReadClipboardText(std::string_view text);
+
+// The one warning to show when pasting ENTRIES: the entries that are pasted
+// (code above 0) with a Max above kMaxSubItems, by number and name, and
+// what they get instead. Empty when there is none.
+std::string ClipboardWarning(const std::vector<TClipboardEntry> &entries);
 
 // A flag as pasted values write it: a number (fractions allowed) is true
 // unless it is 0; the words True and False count in any letter case;

@@ -69,23 +69,58 @@ struct TCatalogue
     std::vector<const TItem *> Items() const;
 };
 
-// What reading tarvik.lst gives: the catalogue and the duplicate-code
-// warnings ("<Name> is duplicated!"), in the order they arose. The caller
-// shows each warning as a warning message with an OK button.
+// The most sub-items an item type may have. A catalogue or pasted Max above
+// it is read as this, so that nothing (the sub-item combos above all) grows
+// with an untrusted number.
+inline constexpr int32_t kMaxSubItems = 4096;
+
+// Something worth telling about one line of a catalogue file (numbered from 1).
+struct TCatalogueProblem
+{
+    int64_t Line = 0;
+    std::string Text;
+    bool Duplicate = false;  // Text is the duplicate-code warning "<Name> is duplicated!"
+
+    bool operator==(const TCatalogueProblem &) const = default;
+};
+
+// What reading tarvik.lst gives: the catalogue, the warnings (duplicate
+// codes, one for every earlier entry of the code, and Max values above
+// kMaxSubItems) in the order they arose, and the item lines whose first
+// field is no number. Only the first kKeptProblems of each list are kept;
+// the counts count them all.
 struct TCatalogueRead
 {
+    static constexpr std::size_t kKeptProblems = 16;
+
     TCatalogue Catalogue;
-    std::vector<std::string> Warnings;
+    std::vector<TCatalogueProblem> Warnings;
+    int64_t WarningCount = 0;
+    std::vector<TCatalogueProblem> Unreadable;
+    int64_t UnreadableCount = 0;
+    int64_t ItemLines = 0;  // lines that made an entry with a record
 };
 
 // Reads the lines of a catalogue file. Blank lines and lines starting with
 // ";" (after blanks) are skipped; a line starting with "-" is a separator
 // entry; every other line is an item type "Code: Name: Max, W, H, X1, Y1, X2,
 // Y2, LEDs", fields split at "," and ":", missing or malformed numbers taking
-// their defaults. No line is refused, and nothing is thrown.
+// their defaults and Max above kMaxSubItems read as kMaxSubItems. No line is
+// refused, and nothing is thrown. Time and memory grow with the lines only.
 TCatalogueRead ReadCatalogue(const TStrings &lines);
 
-// The first filling of a skin's item list from the catalogue: a deep copy of
+// True for a file that is not a catalogue at all: most of its item lines
+// have no number as code, or reading it gave more than a handful of warnings.
+bool IsNotACatalogue(const TCatalogueRead &read);
+
+// The warning messages to show after reading the catalogue file at PATH, in
+// order: each warning on its own (the duplicate warning in its own words,
+// others naming the file and line), or, for a file that is not a catalogue,
+// one message that says so and lists the first few problems with their
+// line numbers.
+std::vector<std::string> CatalogueMessages(const TCatalogueRead &read, const std::string &path);
+
+// The first filling of a skin's item list from the catalogue: a copy of
 // every item type in catalogue order (duplicates included). The row of each
 // copy shows its Name and is checked when the copy is Active.
-std::vector<std::unique_ptr<TItem>> CopyCatalogueItems(const TCatalogue &catalogue);
+std::vector<TItem> CopyCatalogueItems(const TCatalogue &catalogue);

@@ -1,6 +1,10 @@
 #include "editor/model/skin_file.h"
 
+#include <algorithm>
+#include <array>
+#include <new>
 #include <stdexcept>
+#include <unordered_map>
 
 #include <QBuffer>
 #include <QImageReader>
@@ -13,60 +17,130 @@ namespace {
 
 const TCharSet kBlank(" ");
 
-// Field n of a line split at single blanks, read as an integer.
-int32_t fieldInt(const std::string &line, int n, int32_t Default)
+// The numbers of one line, split once at single blanks: field n (from 1),
+// trimmed and read as ReadInt32 reads it. The reader needs at most fourteen.
+class TLineFields
 {
-    return ReadInt32(StrWordExtract(line, n, kBlank, true), Default);
-}
+public:
+    static constexpr int kFields = 14;
 
-TSkinGlobals readGlobals(const std::string &line)
+    explicit TLineFields(std::string_view line)
+    {
+        if (readPlain(line))
+            return;
+        valid_ = 0;
+        std::array<std::string_view, kFields> fields;
+        StrWordSplit(line, kBlank, true, fields);
+        for (int n = 0; n < kFields; ++n) {
+            // Two defaults tell a missing or malformed field from a number.
+            const int32_t value = ReadInt32(fields[n], 0);
+            if (value != 0 || ReadInt32(fields[n], 1) == 0)
+                set(n, value);
+        }
+    }
+
+    int32_t Int(int n, int32_t Default) const { return valid_ >> (n - 1) & 1 ? values_[n - 1] : Default; }
+
+private:
+    void set(int n, int32_t value)
+    {
+        values_[n] = value;
+        valid_ |= 1u << n;
+    }
+
+    // The common line, written by the editor: numbers of at most nine
+    // digits with an optional "-", divided by single blanks, read in one
+    // pass. Anything else (other bytes, longer numbers) returns false and
+    // takes the general way.
+    bool readPlain(std::string_view line)
+    {
+        int n = 0, digits = 0;
+        uint32_t valid = 0;
+        int32_t value = 0, sign = 1;
+        for (const char c : line) {
+            const unsigned digit = static_cast<unsigned char>(c) - unsigned('0');
+            if (digit <= 9 && digits < 9) {
+                value = value * 10 + static_cast<int32_t>(digit);
+                ++digits;
+            } else if (c == ' ') {
+                if (digits > 0) {
+                    values_[n] = sign * value;
+                    valid |= 1u << n;
+                }
+                if (++n == kFields)
+                    break;
+                digits = 0;
+                value = 0;
+                sign = 1;
+            } else if (c == '-' && digits == 0 && sign > 0) {
+                sign = -1;
+            } else {
+                return false;
+            }
+        }
+        if (n < kFields && digits > 0) {
+            values_[n] = sign * value;
+            valid |= 1u << n;
+        }
+        valid_ = valid;
+        return true;
+    }
+
+    std::array<int32_t, kFields> values_{};
+    uint32_t valid_ = 0;
+};
+
+TSkinGlobals readGlobals(std::string_view line)
 {
+    const TLineFields f(line);
     TSkinGlobals g;
-    g.ScreenW = fieldInt(line, 1, 0);
-    g.ScreenH = fieldInt(line, 2, 0);
-    g.TabH = fieldInt(line, 3, 0);
-    g.TabCount = fieldInt(line, 4, 0);
-    g.GlobalLedX = fieldInt(line, 5, 0);
-    g.GlobalLedY = fieldInt(line, 6, 0);
-    g.GlobalLedW = fieldInt(line, 7, 0);
-    g.GlobalLedH = fieldInt(line, 8, 0);
-    g.Color1 = fieldInt(line, 9, 255);
-    g.Color2 = fieldInt(line, 10, 16776960);
+    g.ScreenW = f.Int(1, 0);
+    g.ScreenH = f.Int(2, 0);
+    g.TabH = f.Int(3, 0);
+    g.TabCount = f.Int(4, 0);
+    g.GlobalLedX = f.Int(5, 0);
+    g.GlobalLedY = f.Int(6, 0);
+    g.GlobalLedW = f.Int(7, 0);
+    g.GlobalLedH = f.Int(8, 0);
+    g.Color1 = f.Int(9, 255);
+    g.Color2 = f.Int(10, 16776960);
     return g;
 }
 
-std::unique_ptr<TItem> readItem(const std::string &line, const TCatalogue &catalogue)
+// The item line's fields from the third on: the field each is read from
+// and its default.
+struct TItemField
 {
-    const int32_t code = fieldInt(line, 1, 0);
-    const TItem *entry = catalogue.Find(code);
-    if (!entry)
-        return nullptr;
-    auto item = std::make_unique<TItem>();
-    item->Code = code;
-    item->Name = entry->Name;
-    item->Max = entry->Max;
-    item->DefW = entry->DefW;
-    item->DefH = entry->DefH;
-    item->LEDs = entry->LEDs;
+    int32_t TItem::*Member;
+    int Number;
+    int32_t Default;
+};
+constexpr TItemField kItemFields[] = {{&TItem::W, 3, 0},    {&TItem::H, 4, 0},     {&TItem::Count, 5, 1},
+                                      {&TItem::X1, 6, 0},   {&TItem::Y1, 7, 0},    {&TItem::X2, 8, 0},
+                                      {&TItem::Y2, 9, 0},   {&TItem::Sub, 10, 1},  {&TItem::LedX, 11, 0},
+                                      {&TItem::LedY, 12, 0}, {&TItem::LedW, 13, 10}, {&TItem::LedH, 14, 10}};
+
+// Fills ITEM, a fresh record, from an item line and its catalogue entry.
+void readItem(const TLineFields &f, const TItem &entry, TItem &item)
+{
+    item.Code = entry.Code;
+    item.Name = entry.Name;
+    item.Max = entry.Max;
+    item.DefW = entry.DefW;
+    item.DefH = entry.DefH;
+    item.LEDs = entry.LEDs;
     // Field 2 holds Max as written; the catalogue's value wins.
-    item->W = fieldInt(line, 3, 0);
-    item->H = fieldInt(line, 4, 0);
-    item->Count = fieldInt(line, 5, 1);
-    item->X1 = fieldInt(line, 6, 0);
-    item->Y1 = fieldInt(line, 7, 0);
-    item->X2 = fieldInt(line, 8, 0);
-    item->Y2 = fieldInt(line, 9, 0);
-    item->Sub = fieldInt(line, 10, 1);
-    item->LedX = fieldInt(line, 11, 0);
-    item->LedY = fieldInt(line, 12, 0);
-    item->LedW = fieldInt(line, 13, 10);
-    item->LedH = fieldInt(line, 14, 10);
+    for (const TItemField &field : kItemFields)
+        item.*field.Member = f.Int(field.Number, field.Default);
     // A missing field 13 reads as 0 here (not as the width's 10), so an
     // item without an LED tail uses the global LED rectangle.
-    item->ItemLED = fieldInt(line, 13, 0) > 0;
-    item->Active = item->X1 < item->X2 && item->Y1 < item->Y2;
-    return item;
+    item.ItemLED = f.Int(13, 0) > 0;
+    item.Active = item.X1 < item.X2 && item.Y1 < item.Y2;
 }
+
+// How many of the dropped codes a message names; one more is kept to tell
+// that there are others.
+constexpr std::size_t kListedCodes = 5;
 
 void appendNumbers(std::string &line, std::initializer_list<int32_t> values)
 {
@@ -79,15 +153,77 @@ void appendNumbers(std::string &line, std::initializer_list<int32_t> values)
 
 } // namespace
 
-TSkin ReadSkin(const TStrings &lines, const TCatalogue &catalogue)
+TSkin ReadSkin(std::string_view text, const TCatalogue &catalogue)
 {
+    // The first entry of each code, found without a walk over the catalogue
+    // for every line.
+    std::unordered_map<int32_t, const TItem *> entries;
+    for (const TCatalogueEntry &e : catalogue.Entries)
+        if (e.Item)
+            entries.try_emplace(e.Item->Code, e.Item.get());
+
     TSkin skin;
-    // Get throws the list-index error for a file of fewer than two lines.
-    skin.Globals = readGlobals(lines.Get(1));
-    for (int i = 2; i < lines.Count(); ++i)
-        if (auto item = readItem(lines.Get(i), catalogue))
-            skin.Items.push_back(std::move(item));
+    // An item line as the editor writes it takes 20 to 40 bytes: a guess
+    // from the size saves most growing steps. It is capped, so that a file
+    // of blank lines reserves little.
+    skin.Items.reserve(std::min<std::size_t>(text.size() / 32, 1u << 16));
+    int64_t lineNo = 0;
+    ForEachLine(text, [&](std::string_view line) {
+        ++lineNo;
+        if (lineNo == 2)
+            skin.Globals = readGlobals(line);
+        // Blank lines are no items, whatever codes the catalogue holds.
+        if (lineNo <= 2 || trimBlanks(line).empty())
+            return;
+        const TLineFields fields(line);
+        const int32_t code = fields.Int(1, 0);
+        if (const auto entry = entries.find(code); entry != entries.end()) {
+            readItem(fields, *entry->second, skin.Items.emplace_back());
+            return;
+        }
+        ++skin.DroppedLines;
+        auto &codes = skin.DroppedCodes;
+        if (codes.size() <= kListedCodes && std::find(codes.begin(), codes.end(), code) == codes.end())
+            codes.push_back(code);
+    });
+    // As a list of lines would fail on reading line 2.
+    if (lineNo < 2)
+        throw std::out_of_range("List index (1) out of bounds");
     return skin;
+}
+
+TSkin LoadSkin(const std::string &path, const TCatalogue &catalogue)
+{
+    try {
+        return ReadSkin(FReadAll(path), catalogue);
+    } catch (const std::out_of_range &e) {
+        throw std::runtime_error(ExtractFileName(path) + " is not a skin file: it has fewer than two lines. (" + e.what()
+                                 + ")");
+    } catch (const std::bad_alloc &) {
+        throw std::runtime_error("Not enough memory to open " + ExtractFileName(path));
+    }
+}
+
+std::string DroppedLinesMessage(const TSkin &skin, const TCatalogue &catalogue, const std::string &path)
+{
+    if (skin.DroppedLines == 0)
+        return {};
+    const std::string name = ExtractFileName(path);
+    const bool one = skin.DroppedLines == 1;
+    std::string text = std::to_string(skin.DroppedLines) + (one ? " item line of " : " item lines of ") + name
+                     + (one ? " was" : " were") + " left out: ";
+    if (catalogue.Items().empty()) {
+        text += "the item catalogue is empty, so no item code is known.";
+    } else {
+        text += "the item catalogue has no item of code ";
+        const std::size_t listed = std::min(skin.DroppedCodes.size(), kListedCodes);
+        for (std::size_t i = 0; i < listed; ++i)
+            text += (i ? ", " : "") + std::to_string(skin.DroppedCodes[i]);
+        if (skin.DroppedCodes.size() > listed)
+            text += " and others";
+        text += ".";
+    }
+    return text + "\nSaving " + name + " will remove " + (one ? "it." : "them.");
 }
 
 TStringList WriteSkin(const TSkinGlobals &g, const std::vector<TSkinRow> &rows)

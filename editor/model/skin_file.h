@@ -28,27 +28,44 @@ struct TSkinGlobals
     bool operator==(const TSkinGlobals &) const = default;
 };
 
-// A skin or part file as read: its globals and its items in file order,
-// each a separate heap record that the caller takes over.
+// A skin or part file as read: its globals and its items in file order.
 struct TSkin
 {
     TSkinGlobals Globals;
-    std::vector<std::unique_ptr<TItem>> Items;
+    std::vector<TItem> Items;
+    // Item lines left out because the catalogue has no entry of their code,
+    // and the first few of those codes (each once, in file order; a sixth
+    // tells that there are more).
+    int64_t DroppedLines = 0;
+    std::vector<int32_t> DroppedCodes;
 };
 
 // The header written as the first line of every skin and part file.
 inline constexpr const char *kSkinHeader = "; Pellix Skin file";
 
-// Reads the lines of a skin or part file. Line 1 is ignored; line 2 gives
-// the globals; every further line gives an item whose name, Max, DefW, DefH
-// and LEDs come from the catalogue entry of its code; lines whose code the
-// catalogue lacks are dropped. Fields are split at single blanks, so a
-// doubled blank shifts the later fields; missing or malformed numbers take
-// their defaults. An item is Active when X1 < X2 and Y1 < Y2 and has its own
-// LED rectangle when field 13 is above 0.
+// Reads the text of a skin or part file; lines end at CR, LF or CR LF.
+// Line 1 is ignored; line 2 gives the globals; every further line that is
+// not blank gives an item whose name, Max, DefW, DefH and LEDs come from the
+// catalogue entry of its code; lines whose code the catalogue lacks are
+// counted in DroppedLines and left out. Fields are split at single blanks,
+// so a doubled blank shifts the later fields; missing or malformed numbers
+// take their defaults. An item is Active when X1 < X2 and Y1 < Y2 and has
+// its own LED rectangle when field 13 is above 0. Memory grows with the
+// item lines only, never with blank lines.
 // Throws std::out_of_range "List index (1) out of bounds" when there are
-// fewer than two lines; it changes nothing outside its result.
-TSkin ReadSkin(const TStrings &lines, const TCatalogue &catalogue);
+// fewer than two lines.
+TSkin ReadSkin(std::string_view text, const TCatalogue &catalogue);
+
+// Reads the skin or part file at PATH (ReadSkin), with errors that name the
+// file: "<name> is not a skin file: it has fewer than two lines. (List index
+// (1) out of bounds)", "Not enough memory to open <name>", and the file
+// error "Unable to open file "<path>"".
+TSkin LoadSkin(const std::string &path, const TCatalogue &catalogue);
+
+// What the user is told when reading PATH left item lines out: the file,
+// how many lines and why, and that saving will remove them. Empty when no
+// line was left out.
+std::string DroppedLinesMessage(const TSkin &skin, const TCatalogue &catalogue, const std::string &path);
 
 // One row of the item list being saved: an item is written only when its
 // row is checked and the item is Active.

@@ -63,7 +63,7 @@ protected:
     {
         std::string s;
         for (int row = 0; row < w->ItemCount(); ++row)
-            s += (row ? ", " : "") + w->chlMain->item(row)->text().toStdString() + (w->ItemChecked(row) ? "*" : "");
+            s += (row ? ", " : "") + w->chlMain->ItemText(row) + (w->ItemChecked(row) ? "*" : "");
         return s;
     }
 
@@ -72,7 +72,7 @@ protected:
     {
         std::string s = std::to_string(w->chlMain->currentRow()) + ":";
         for (int row = 0; row < w->ItemCount(); ++row)
-            if (w->chlMain->item(row)->isSelected())
+            if (w->chlMain->IsSelected(row))
                 s += " " + std::to_string(row);
         return s;
     }
@@ -86,7 +86,7 @@ protected:
         else
             w->chlMain->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         for (int row : selected)
-            w->chlMain->item(row)->setSelected(true);
+            w->chlMain->SetSelected(row, true);
     }
 
     void chooseEntry(int entry)
@@ -210,6 +210,50 @@ TEST_F(ItemCommandsTest, AddAllAppendsEachMissingCodeOnce)
     EXPECT_EQ(w->chlMain->currentRow(), 2);
 }
 
+TEST_F(ItemCommandsTest, RefillingTheListKeepsNoStaleRowsAndItemsKeepTheirPlace)
+{
+    auto named = [](const std::string &name, bool active) {
+        TItem item;
+        item.Name = name;
+        item.Active = active;
+        return item;
+    };
+    // Clearing forgets the current row and the selection, and says so.
+    select(2, {0, 3});
+    clearFlags();
+    w->RemoveAll();
+    EXPECT_EQ(w->ItemCount(), 0);
+    EXPECT_EQ(selection(), "-1:");
+    EXPECT_TRUE(w->NeedRepaint);
+
+    // A batch into the empty list starts afresh; one into a list with rows
+    // keeps the current row, the selection and every item where it is.
+    w->AppendItemRows({named("a", true), named("b", false), named("c", true)});
+    EXPECT_EQ(rows(), "a*, b, c*");
+    EXPECT_EQ(selection(), "-1:");
+    select(1, {0});
+    const TItem *b = w->Item(1);
+    w->AppendItemRows({named("d", false)});
+    EXPECT_EQ(rows(), "a*, b, c*, d");
+    EXPECT_EQ(selection(), "1: 0");
+    EXPECT_EQ(w->Item(1), b);
+
+    // Rows removed from a batch or inserted singly move the others, not
+    // their items.
+    w->DeleteItemRow(0);
+    EXPECT_EQ(selection(), "0:");
+    w->InsertItemRow(0, std::make_unique<TItem>(named("e", true)), "e", true);
+    EXPECT_EQ(rows(), "e*, b, c*, d");
+    EXPECT_EQ(w->Item(1), b);
+    EXPECT_EQ(selection(), "1:");
+
+    // Past the last row there is nothing.
+    EXPECT_EQ(w->Item(4), nullptr);
+    EXPECT_FALSE(w->ItemChecked(4));
+    EXPECT_TRUE(w->chlMain->ItemText(4).empty());
+    EXPECT_TRUE(w->chlMain->RowRect(4).isEmpty());
+}
+
 TEST_F(ItemCommandsTest, CheckAndUncheckActOnTheSelectedAndTheCurrentRows)
 {
     select(1, {2, 3});
@@ -303,6 +347,25 @@ TEST_F(ItemCommandsTest, PasteAddAppendsTheEntriesFromTheLastToTheFirst)
     odd.Code = 42;
     EXPECT_EQ(*w->Item(7), odd);
     EXPECT_EQ(w->Item(6)->Max, 2);
+}
+
+TEST_F(ItemCommandsTest, PastedMaxAboveTheBoundIsClampedWithOneWarning)
+{
+    setClipboard("Quandrel Tarvik: Big (-1 5 2147483647 2 2 4 2 2 0 0 4 2 1 0 0 0 10 10 0) ,"
+                 "Bigger (-1 9 5000000 2 2 4 2 2 0 0 4 2 1 0 0 0 10 10 0)");
+    w->actItemPasteAdd->Execute();
+    ASSERT_EQ(w->ItemCount(), 6);
+    ASSERT_EQ(dialogs.Requests.size(), 1u);
+    EXPECT_EQ(dialogs.Requests[0].DlgType, mtWarning);
+    EXPECT_EQ(dialogs.Requests[0].Text,
+              "The pasted text gives 2 items more than the 4096 sub-items an item may have; each gets 4096 "
+              "sub-items:\nentry 1, Big: 2147483647 sub-items\nentry 2, Bigger: 5000000 sub-items");
+    for (int row : {4, 5}) {
+        EXPECT_EQ(w->Item(row)->Max, kMaxSubItems);
+        select(row);
+        w->chlMainClick();
+        EXPECT_EQ(w->cmbItemIndex->count(), kMaxSubItems);
+    }
 }
 
 TEST_F(ItemCommandsTest, PasteUpdateFillsExistingRowsOnceEach)

@@ -49,8 +49,15 @@ std::string caption(const std::string &name = {})
 const char *const kSkin = "; Pellix Skin file\n"
                           "32 20 2 2 50 50 10 10 255 65280\n"
                           "12 16 4 4 16 2 12 10 16 1\n"
-                          "99 1 1 1 1 0 0 4 2 1\n"
                           "31 1 1 1 1 0 0 4 2 1 80 76 10 10\n";
+// The same with two lines of a code that the test catalogue lacks.
+const char *const kSkinWithUnknownCode = "; Pellix Skin file\n"
+                                         "32 20 2 2 50 50 10 10 255 65280\n"
+                                         "12 16 4 4 16 2 12 10 16 1\n"
+                                         "99 1 1 1 1 0 0 4 2 1\n"
+                                         "\n"
+                                         "99 1 1 1 1 0 0 4 2 1\n"
+                                         "31 1 1 1 1 0 0 4 2 1 80 76 10 10\n";
 
 TEST_F(MainWindowTest, CreationBuildsTheStoredActionList)
 {
@@ -166,7 +173,7 @@ TEST_F(MainWindowTest, CreationReadsTheCatalogueAndFillsTheItemList)
     ASSERT_NE(w->CatalogueItem(1), nullptr);
     EXPECT_EQ(w->CatalogueItem(1)->Code, 12);
     ASSERT_EQ(w->ItemCount(), 3);
-    EXPECT_EQ(w->chlMain->item(0)->text().toStdString(), "Pads");
+    EXPECT_EQ(w->chlMain->ItemText(0), "Pads");
     EXPECT_TRUE(w->ItemChecked(0));   // has a default rectangle
     EXPECT_FALSE(w->ItemChecked(1));  // Volume has none
     EXPECT_NE(w->Item(0), w->CatalogueItem(1));  // a copy, never the catalogue's record
@@ -192,6 +199,35 @@ TEST_F(MainWindowTest, DuplicateCodesAreReportedOnePerEarlierEntry)
     EXPECT_EQ(w->ItemCount(), 3);
 }
 
+// Catalogues that would have the editor allocate without bound, or show a
+// box per duplicate pair, give one message each.
+TEST_F(MainWindowTest, UntrustedCataloguesAreBoundedAndToldOnce)
+{
+    writeFile(path("tarvik.lst"), "; sizes\n12: Pads: 2147483647, 4, 4\n");
+    auto w = create();
+    ASSERT_EQ(dialogs.Requests.size(), 1u);
+    EXPECT_EQ(dialogs.Requests[0].DlgType, mtWarning);
+    EXPECT_EQ(dialogs.Requests[0].Text,
+              "tarvik.lst, line 2: Pads has 2147483647 sub-items, more than the 4096 an item may have: 4096 are used.");
+    EXPECT_EQ(w->Item(0)->Max, kMaxSubItems);
+    EXPECT_EQ(w->cmbItemCount->count(), kMaxSubItems);
+    EXPECT_EQ(w->cmbItemWidth->currentText().toStdString(), "4");
+    w.reset();
+
+    std::string random;
+    uint32_t state = 99;
+    for (int i = 0; i < 4096; ++i) {
+        state = state * 1103515245u + 12345u;
+        random += static_cast<char>(state >> 24);
+    }
+    writeFile(path("tarvik.lst"), random);
+    dialogs.Requests.clear();
+    w = create();
+    ASSERT_EQ(dialogs.Requests.size(), 1u);
+    EXPECT_EQ(dialogs.Requests[0].Text.rfind("tarvik.lst is not an item catalogue: ", 0), 0u)
+        << dialogs.Requests[0].Text;
+}
+
 TEST_F(MainWindowTest, MissingCatalogueIsReportedAndTheWindowStillOpens)
 {
     QFile::remove(QString::fromStdString(path("tarvik.lst")));
@@ -206,7 +242,7 @@ TEST_F(MainWindowTest, MissingCatalogueIsReportedAndTheWindowStillOpens)
 TEST_F(MainWindowTest, OpenReadsTheSkinAndItsPicture)
 {
     auto w = create();
-    const std::string skin = makeSkin("Panel.Skin", kSkin);
+    const std::string skin = makeSkin("Panel.Skin", kSkinWithUnknownCode);
     dialogs.Choose(skin);
     w->actOpen->Execute();
     EXPECT_EQ(w->windowTitle().toStdString(), caption("Panel.Skin"));
@@ -218,7 +254,7 @@ TEST_F(MainWindowTest, OpenReadsTheSkinAndItsPicture)
     EXPECT_EQ(w->Item(0)->Code, 12);
     EXPECT_TRUE(w->ItemChecked(0));
     EXPECT_TRUE(w->Item(1)->ItemLED);
-    EXPECT_EQ(w->chlMain->item(1)->text().toStdString(), "Volume");
+    EXPECT_EQ(w->chlMain->ItemText(1), "Volume");
     EXPECT_EQ(w->speWidth->value(), 32);
     EXPECT_EQ(w->speHeight->value(), 20);
     EXPECT_EQ(w->speTABHeight->value(), 2);
@@ -229,11 +265,16 @@ TEST_F(MainWindowTest, OpenReadsTheSkinAndItsPicture)
     EXPECT_EQ(ControlColor(w->pnlLEDColor2), 65280);
     EXPECT_EQ(w->imgMain->Picture().size(), QSize(64, 32));
     EXPECT_EQ(w->chlMain->currentRow(), 0);
-    ASSERT_EQ(dialogs.Requests.size(), 1u);
+    ASSERT_EQ(dialogs.Requests.size(), 2u);
     EXPECT_EQ(dialogs.Requests[0].Kind, dkOpen);
     EXPECT_EQ(dialogs.Requests[0].Filter, "Skin and Part Files (*.Skin, *.Part)|*.Skin;*.Part|Skin Files "
                                           "(*.Skin)|*.Skin|Part Files (*.Part)|*.Part");
     EXPECT_FALSE(dialogs.Requests[0].Options.Contains(ofAllowMultiSelect));
+    // One warning for the lines left out, the blank line not among them.
+    EXPECT_EQ(dialogs.Requests[1].Kind, dkMessage);
+    EXPECT_EQ(dialogs.Requests[1].DlgType, mtWarning);
+    EXPECT_EQ(dialogs.Requests[1].Text, "2 item lines of Panel.Skin were left out: the item catalogue has no item of "
+                                        "code 99.\nSaving Panel.Skin will remove them.");
 }
 
 TEST_F(MainWindowTest, OpenWithoutPictureKeepsTheShownOneAndAbsentFilesDoNothing)
@@ -260,7 +301,8 @@ TEST_F(MainWindowTest, FailedOpensReportTheErrorAndLeaveTheDocument)
     dialogs.Reply(mrNo).Choose(shortFile);
     w->actOpen->trigger();
     ASSERT_EQ(errors().size(), 1u);
-    EXPECT_EQ(errors()[0], "List index (1) out of bounds.");
+    EXPECT_EQ(errors()[0],
+              "Short.Skin is not a skin file: it has fewer than two lines. (List index (1) out of bounds).");
     EXPECT_EQ(w->FileName, good);
     EXPECT_EQ(w->dlgSave->FileName, good);
     EXPECT_EQ(w->windowTitle().toStdString(), caption("Good.Skin"));

@@ -326,19 +326,19 @@ TEST_F(MouseTest, ShiftOrCtrlWithTheRightButtonInvertsTheSelection)
 {
     for (Qt::KeyboardModifier mod : {Qt::ShiftModifier, Qt::ControlModifier}) {
         w->chlMain->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
-        ASSERT_FALSE(w->chlMain->item(2)->isSelected());
+        ASSERT_FALSE(w->chlMain->IsSelected(2));
         QTest::mouseClick(w->pnbMain, Qt::RightButton, mod, {150, 10});
-        EXPECT_TRUE(w->chlMain->item(2)->isSelected());
+        EXPECT_TRUE(w->chlMain->IsSelected(2));
         EXPECT_EQ(w->chlMain->currentRow(), 0);
         QTest::mouseClick(w->pnbMain, Qt::RightButton, mod, {150, 10});
-        EXPECT_FALSE(w->chlMain->item(2)->isSelected());
+        EXPECT_FALSE(w->chlMain->IsSelected(2));
         EXPECT_EQ(w->chlMain->currentRow(), 0);
     }
     // The second press of a double click comes as a double click: it
     // inverts once more, as any press does.
     QTest::mouseClick(w->pnbMain, Qt::RightButton, Qt::ShiftModifier, {150, 10});
     QTest::mouseDClick(w->pnbMain, Qt::RightButton, Qt::ShiftModifier, {150, 10});
-    EXPECT_FALSE(w->chlMain->item(2)->isSelected());
+    EXPECT_FALSE(w->chlMain->IsSelected(2));
 }
 
 TEST_F(MouseTest, WithTheSelectToolTheLeftButtonSelects)
@@ -351,7 +351,7 @@ TEST_F(MouseTest, WithTheSelectToolTheLeftButtonSelects)
     release(Qt::LeftButton, {150, 10});
     press(Qt::LeftButton, {30, 30}, Qt::ShiftModifier);  // Pads
     EXPECT_EQ(w->chlMain->currentRow(), 2);
-    EXPECT_TRUE(w->chlMain->item(0)->isSelected());
+    EXPECT_TRUE(w->chlMain->IsSelected(0));
     release(Qt::LeftButton, {30, 30});
     EXPECT_EQ(w->pnbMain->cursor().shape(), Qt::ArrowCursor);
     EXPECT_FALSE(w->Modified);
@@ -570,7 +570,7 @@ TEST_F(MouseTest, MoveAndResizeChangeTheSelectedAndTheCurrentRows)
 {
     w->chlMain->setCurrentRow(0);
     w->SetItemChecked(1, false);
-    w->chlMain->item(1)->setSelected(true);
+    w->chlMain->SetSelected(1, true);
     const QRect pads = rectOf(0), volume = rectOf(1), main = rectOf(2);
 
     w->actMoveLeft->Execute();

@@ -87,7 +87,7 @@ protected:
         QApplication::sendEvent(viewport, &release);
     }
 
-    QPoint rowCentre(int row) const { return w->chlMain->visualItemRect(w->chlMain->item(row)).center(); }
+    QPoint rowCentre(int row) const { return w->chlMain->RowRect(row).center(); }
 
     std::unique_ptr<TfrmMain> w;
 };
@@ -507,16 +507,16 @@ TEST_F(PanelsTest, TheMouseOnTheListSelectsAsCommandAndOptionSay)
 {
     load(rowVolumeSlider);
     w->chlMain->clearSelection();
-    w->chlMain->item(rowVolumeSlider)->setSelected(true);
+    w->chlMain->SetSelected(rowVolumeSlider, true);
 
     for (Qt::KeyboardModifier modifier : {Qt::ControlModifier, Qt::AltModifier}) {
         SCOPED_TRACE(modifier);
         clickList(rowCentre(rowSlider), modifier);
-        EXPECT_TRUE(w->chlMain->item(rowSlider)->isSelected());
+        EXPECT_TRUE(w->chlMain->IsSelected(rowSlider));
         EXPECT_EQ(w->chlMain->currentRow(), rowVolumeSlider);
-        EXPECT_TRUE(w->chlMain->item(rowVolumeSlider)->isSelected());
+        EXPECT_TRUE(w->chlMain->IsSelected(rowVolumeSlider));
         clickList(rowCentre(rowSlider), modifier);
-        EXPECT_FALSE(w->chlMain->item(rowSlider)->isSelected());
+        EXPECT_FALSE(w->chlMain->IsSelected(rowSlider));
         EXPECT_EQ(w->chlMain->currentRow(), rowVolumeSlider);
     }
     EXPECT_EQ(w->cmbItems->currentIndex(), entryVolumeSlider);  // nothing loaded
@@ -528,7 +528,7 @@ TEST_F(PanelsTest, TheMouseOnTheListSelectsAsCommandAndOptionSay)
     EXPECT_EQ(w->cmbItems->currentIndex(), entryDark);
     ASSERT_TRUE(w->ItemChecked(rowSingle));
     w->NeedRepaint = false;
-    const QRect single = w->chlMain->visualItemRect(w->chlMain->item(rowSingle));
+    const QRect single = w->chlMain->RowRect(rowSingle);
     clickList(TCheckListBox::CheckImageRect(single).center(), Qt::NoModifier);
     EXPECT_FALSE(w->ItemChecked(rowSingle));
     EXPECT_EQ(w->chlMain->currentRow(), rowSingle);
@@ -581,10 +581,10 @@ TEST_F(PanelsTest, TheListDrawsItsOwnRows)
     w->SetItemChecked(rowSingle, false);
     load(rowVolumeSlider);
     w->chlMain->clearSelection();
-    w->chlMain->item(rowVolumeSlider)->setSelected(true);
-    w->chlMain->item(rowSlider)->setSelected(true);
+    w->chlMain->SetSelected(rowVolumeSlider, true);
+    w->chlMain->SetSelected(rowSlider, true);
     const QImage image = w->chlMain->viewport()->grab().toImage();
-    auto row = [&](int r) { return w->chlMain->visualItemRect(w->chlMain->item(r)); };
+    auto row = [&](int r) { return w->chlMain->RowRect(r); };
     ASSERT_EQ(row(rowSingle).height(), 20);
     ASSERT_EQ(row(rowSingle).top(), 20);
 

@@ -75,7 +75,7 @@ protected:
         ASSERT_FALSE(w->Modified);
     }
 
-    QPoint rowCentre(int row) const { return w->chlMain->visualItemRect(w->chlMain->item(row)).center(); }
+    QPoint rowCentre(int row) const { return w->chlMain->RowRect(row).center(); }
 
     void clickRow(int row, Qt::KeyboardModifiers modifiers = {})
     {
@@ -136,7 +136,7 @@ protected:
     {
         std::string s;
         for (int row = 0; row < w->ItemCount(); ++row)
-            s += (row ? ", " : "") + w->chlMain->item(row)->text().toStdString();
+            s += (row ? ", " : "") + w->chlMain->ItemText(row);
         return s;
     }
 
@@ -198,7 +198,7 @@ TEST_F(UserChangesTest, EveryChangeMarksTheSkinAndClosingAsksLoadsDoNot)
          true},
         {"restore LED colours", [&] { w->actLEDRestoreColor->trigger(); }, true},
         {"check mark", [&] { clickRow(1); QTest::mouseClick(w->chlMain->viewport(), Qt::LeftButton, {},
-                                                            TCheckListBox::CheckImageRect(w->chlMain->visualItemRect(w->chlMain->item(1))).center()); },
+                                                            TCheckListBox::CheckImageRect(w->chlMain->RowRect(1)).center()); },
          true},
         {"space on the current row", [&] { clickRow(1); QTest::keyClick(w->chlMain, Qt::Key_Space); }, true},
         // The canvas, the keys and the list's tool buttons.
@@ -326,14 +326,14 @@ TEST_F(UserChangesTest, SelectionChangesInTheListRepaintTheCanvas)
     openWindow();
     w->NeedRepaint = false;
     clickRow(2, Qt::ControlModifier);
-    EXPECT_TRUE(w->chlMain->item(2)->isSelected());
+    EXPECT_TRUE(w->chlMain->IsSelected(2));
     EXPECT_TRUE(w->NeedRepaint);
 
     // Unselected, the current row stays; below the last row it goes.
     clickRow(0, Qt::ControlModifier);
-    ASSERT_FALSE(w->chlMain->item(0)->isSelected());
+    ASSERT_FALSE(w->chlMain->IsSelected(0));
     clickRow(2, Qt::ControlModifier);
-    ASSERT_EQ(w->chlMain->selectedItems().size(), 0);
+    ASSERT_EQ(w->chlMain->SelectedCount(), 0);
     w->NeedRepaint = false;
     QTest::mouseClick(w->chlMain->viewport(), Qt::LeftButton, {}, QPoint(100, w->chlMain->viewport()->height() - 2));
     EXPECT_EQ(w->chlMain->currentRow(), -1);

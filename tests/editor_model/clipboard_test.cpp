@@ -180,3 +180,22 @@ TEST(Clipboard, BooleansAreNumbersOrTheWordsTrueAndFalse)
         }
     }
 }
+
+TEST(Clipboard, MaxAboveTheBoundIsClampedAndNamedInOneWarning)
+{
+    const auto entries =
+        ReadClipboardText("Quandrel Tarvik: A (-1 5 2147483647 2 2) ,B (-1 6 16) ,C (-1 0 9999) ,D (0 7 4097)");
+    ASSERT_TRUE(entries);
+    std::vector<int32_t> max;
+    for (const TClipboardEntry &entry : *entries) {
+        TItem item = pads();
+        entry.ApplyTo(item);
+        max.push_back(item.Max);
+    }
+    EXPECT_EQ(max, (std::vector<int32_t>{kMaxSubItems, 16, kMaxSubItems, kMaxSubItems}));
+    // C has no code and is not pasted, so it is not named.
+    EXPECT_EQ(ClipboardWarning(*entries),
+              "The pasted text gives 2 items more than the 4096 sub-items an item may have; each gets 4096 "
+              "sub-items:\nentry 1, A: 2147483647 sub-items\nentry 4, D: 4097 sub-items");
+    EXPECT_EQ(ClipboardWarning(*ReadClipboardText("Quandrel Tarvik: B (-1 6 4096)")), "");
+}

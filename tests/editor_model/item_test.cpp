@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "editor/model/item.h"
@@ -123,23 +124,81 @@ TEST(Catalogue, RepeatedCodesWarnOncePerEarlierEntryAndAreKept)
     const auto read = readLines({"4: First", "-", "4: Second", "5: Other", "4: Third"});
     const std::vector<std::string> expected = {"Second is duplicated!", "Third is duplicated!",
                                                "Third is duplicated!"};
-    EXPECT_EQ(read.Warnings, expected);
+    EXPECT_EQ(CatalogueMessages(read, "/p/tarvik.lst"), expected);
+    EXPECT_EQ(read.Warnings[2].Line, 5);
     ASSERT_EQ(read.Catalogue.Entries.size(), 5u);
     EXPECT_EQ(read.Catalogue.Find(4)->Name, "First");
     EXPECT_EQ(read.Catalogue.Find(5)->Name, "Other");
     EXPECT_EQ(read.Catalogue.Find(6), nullptr);
 
-    const auto copies = CopyCatalogueItems(read.Catalogue);
+    auto copies = CopyCatalogueItems(read.Catalogue);
     ASSERT_EQ(copies.size(), 4u);
-    EXPECT_EQ(copies[0]->Name, "First");
-    EXPECT_EQ(copies[2]->Name, "Other");
-    EXPECT_EQ(copies[3]->Name, "Third");
+    EXPECT_EQ(copies[0].Name, "First");
+    EXPECT_EQ(copies[2].Name, "Other");
+    EXPECT_EQ(copies[3].Name, "Third");
     // A copy is its own record.
-    copies[0]->Name = "Changed";
-    copies[0]->X2 = 9;
+    copies[0].Name = "Changed";
+    copies[0].X2 = 9;
     EXPECT_EQ(read.Catalogue.Find(4)->Name, "First");
     EXPECT_EQ(read.Catalogue.Find(4)->X2, 0);
-    EXPECT_NE(copies[0].get(), read.Catalogue.Find(4));
+    EXPECT_NE(&copies[0], read.Catalogue.Find(4));
+}
+
+TEST(Catalogue, MaxAboveTheBoundIsClampedWithOneWarningNamingTheLine)
+{
+    const auto read = readLines({"; sizes", "1: Fits: 4096, 64, 64", "2: Huge: 2147483647, 2, 2", "3: Less: -5",
+                                 "4: Big: 5000000"});
+    const auto &e = read.Catalogue.Entries;
+    ASSERT_EQ(e.size(), 4u);
+    EXPECT_EQ(e[0].Item->Max, 4096);
+    EXPECT_EQ(e[0].Item->Count, 4096);
+    EXPECT_EQ(e[1].Item->Max, kMaxSubItems);
+    EXPECT_EQ(e[1].Item->Count, 4);
+    EXPECT_EQ(e[2].Item->Max, -5);
+    EXPECT_EQ(e[3].Item->Max, kMaxSubItems);
+    const std::vector<std::string> expected = {
+        "tarvik.lst, line 3: Huge has 2147483647 sub-items, more than the 4096 an item may have: 4096 are used.",
+        "tarvik.lst, line 5: Big has 5000000 sub-items, more than the 4096 an item may have: 4096 are used."};
+    EXPECT_EQ(CatalogueMessages(read, "/opt/editor/tarvik.lst"), expected);
+}
+
+// A file that is not a catalogue gets one message listing its first
+// problems, however many pairs of duplicate codes it holds.
+TEST(Catalogue, AFileThatIsNoCatalogueGetsOneMessage)
+{
+    std::string random;
+    uint32_t state = 12345;
+    for (int i = 0; i < 4096; ++i) {
+        state = state * 1103515245u + 12345u;
+        random += static_cast<char>(state >> 24);
+    }
+    TStringList garbage;
+    garbage.SetText(random);
+
+    TStringList duplicates;
+    for (int i = 0; i < 20000; ++i)
+        duplicates.Add("4: Same");
+
+    TStringList unreadable{"1: One", "Two", "Three: 3", "4: Four", "Five"};
+
+    for (const TStringList *lines : {&garbage, &duplicates, &unreadable}) {
+        const TCatalogueRead read = ReadCatalogue(*lines);
+        EXPECT_TRUE(IsNotACatalogue(read));
+        EXPECT_LE(read.Warnings.size(), TCatalogueRead::kKeptProblems);
+        const auto messages = CatalogueMessages(read, "/p/tarvik.lst");
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].rfind("tarvik.lst is not an item catalogue: ", 0), 0u) << messages[0];
+        EXPECT_EQ(std::count(messages[0].begin(), messages[0].end(), '\n'), 5) << messages[0];
+    }
+    EXPECT_EQ(ReadCatalogue(duplicates).WarningCount, int64_t(20000) * 19999 / 2);
+    EXPECT_EQ(CatalogueMessages(ReadCatalogue(unreadable), "tarvik.lst")[0],
+              "tarvik.lst is not an item catalogue: 3 of its 5 item lines do not begin with an item code, and "
+              "reading it gave 3 warnings. The first problems:\n"
+              "line 2: the line does not begin with an item code\n"
+              "line 3: the line does not begin with an item code\n"
+              "line 3: 3 is duplicated!\n"
+              "line 5: the line does not begin with an item code\n"
+              "line 5:  is duplicated!");
 }
 
 TEST(Catalogue, EmptyOrCommentOnlyFileGivesNothing)

@@ -5,7 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <climits>
 #include <stdexcept>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
 
 #include "editor/model/skin_file.h"
 #include "tools/file_io.h"
@@ -20,12 +25,7 @@ TCatalogue exampleCatalogue()
     return ReadCatalogue(lines).Catalogue;
 }
 
-TSkin readText(const std::string &text, const TCatalogue &catalogue)
-{
-    TStringList lines;
-    lines.SetText(text);
-    return ReadSkin(lines, catalogue);
-}
+TSkin readText(const std::string &text, const TCatalogue &catalogue) { return ReadSkin(text, catalogue); }
 
 const char *const kExample = "; Pellix Skin file\n"
                              "32 20 2 2 50 50 10 10 255 65280\n"
@@ -55,6 +55,13 @@ std::string pathOf(const QTemporaryDir &dir, const char *name)
     return dir.filePath(QString::fromUtf8(name)).toStdString();
 }
 
+long peakResidentKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 void writeBytes(const std::string &path, const QByteArray &bytes)
 {
     QFile f(QString::fromStdString(path));
@@ -71,8 +78,8 @@ TEST(SkinFile, ReadsTheExampleWithNamesAndShapeDefaultsFromTheCatalogue)
     const TSkinGlobals expected{32, 20, 2, 2, 50, 50, 10, 10, 255, 65280};
     EXPECT_EQ(skin.Globals, expected);
     ASSERT_EQ(skin.Items.size(), 2u);
-    EXPECT_EQ(*skin.Items[0], examplePads());
-    EXPECT_EQ(*skin.Items[1], exampleVolume());
+    EXPECT_EQ(skin.Items[0], examplePads());
+    EXPECT_EQ(skin.Items[1], exampleVolume());
 }
 
 TEST(SkinFile, WritesTheExampleAndReadsItBack)
@@ -85,11 +92,11 @@ TEST(SkinFile, WritesTheExampleAndReadsItBack)
         WriteSkin(globals, {{&pads, true}, {&unchecked, false}, {&unplaced, true}, {nullptr, true}, {&volume, true}});
     EXPECT_EQ(lines.Text(), kExample);
 
-    const TSkin back = ReadSkin(lines, exampleCatalogue());
+    const TSkin back = ReadSkin(lines.Text(), exampleCatalogue());
     EXPECT_EQ(back.Globals, globals);
     ASSERT_EQ(back.Items.size(), 2u);
-    EXPECT_EQ(*back.Items[0], pads);
-    EXPECT_EQ(*back.Items[1], volume);
+    EXPECT_EQ(back.Items[0], pads);
+    EXPECT_EQ(back.Items[1], volume);
 }
 
 TEST(SkinFile, RoundTripTakesMaxFromTheCatalogueAndKeepsNegatives)
@@ -100,12 +107,12 @@ TEST(SkinFile, RoundTripTakesMaxFromTheCatalogueAndKeepsNegatives)
     odd.X1 = -4;
     odd.Sub = 0;
     odd.Count = -2;
-    const TSkin back = ReadSkin(WriteSkin(globals, {{&odd, true}}), exampleCatalogue());
+    const TSkin back = ReadSkin(WriteSkin(globals, {{&odd, true}}).Text(), exampleCatalogue());
     EXPECT_EQ(back.Globals, globals);
     ASSERT_EQ(back.Items.size(), 1u);
     TItem expected = odd;
     expected.Max = 16;
-    EXPECT_EQ(*back.Items[0], expected);
+    EXPECT_EQ(back.Items[0], expected);
 }
 
 TEST(SkinFile, ItemLineEdges)
@@ -141,6 +148,12 @@ TEST(SkinFile, ItemLineEdges)
         {"31 1 1 1 1 0 0 4 2 1 80 76 x 5", true, item(true, 1, 1, 1, 0, 0, 4, 2, 1, false, 80, 76, 10, 5)},
         {"31 1 1 1 1 0 0 4 2 1 1 2 3 4 5 6", true, item(true, 1, 1, 1, 0, 0, 4, 2, 1, true, 1, 2, 3, 4)},
         {"31 a b c d e f g h i", true, item(false, 0, 0, 1, 0, 0, 0, 0, 1, false, 0, 0, 10, 10)},
+        // Numbers as ReadInt32 reads them: 32 bits, one sign, trimmed fields.
+        {"31 1 1234567890 -2147483648 2147483648 0 0 4 2 1", true,
+         item(true, 1234567890, INT32_MIN, 1, 0, 0, 4, 2, 1, false, 0, 0, 10, 10)},
+        {"31 1 --1 1-2 -0 0 0 4 2 1", true, item(true, 0, 0, 0, 0, 0, 4, 2, 1, false, 0, 0, 10, 10)},
+        {"31 1 2\t 3 +4 0 0 4 2 1", true, item(true, 2, 3, 4, 0, 0, 4, 2, 1, false, 0, 0, 10, 10)},
+        {"31 1 007 - 4 0 0 4 2 1\x01", true, item(true, 7, 0, 4, 0, 0, 4, 2, 1, false, 0, 0, 10, 10)},
         // Codes the catalogue lacks are dropped, an empty line included.
         {"99 1 1 1 1 0 0 4 2 1", false, {}},
         {"", false, {}},
@@ -156,7 +169,7 @@ TEST(SkinFile, ItemLineEdges)
         TItem expected = c.expected;
         expected.Code = 31; expected.Name = "Volume"; expected.Max = 1; expected.DefW = 1; expected.DefH = 1;
         expected.LEDs = 1;
-        EXPECT_EQ(*skin.Items[0], expected) << c.line;
+        EXPECT_EQ(skin.Items[0], expected) << c.line;
     }
 }
 
@@ -179,21 +192,139 @@ TEST(SkinFile, FirstLineIsNeverAnItemAndEmptyCatalogueDropsEveryLine)
 {
     const std::string text = "12 16 4 4 16 2 12 10 16 1\n1 1\n12 16 4 4 16 2 12 10 16 1\n";
     EXPECT_EQ(readText(text, exampleCatalogue()).Items.size(), 1u);
-    EXPECT_TRUE(readText(text, TCatalogue{}).Items.empty());
-    // A catalogue entry of code 0 takes empty lines.
+    const TSkin none = readText(text, TCatalogue{});
+    EXPECT_TRUE(none.Items.empty());
+    EXPECT_EQ(none.DroppedLines, 1);
+    // Blank lines are no items, not even for a catalogue entry of code 0.
     TStringList zero{"0: Zero"};
-    EXPECT_EQ(readText("h\n1 1\n\n\n", ReadCatalogue(zero).Catalogue).Items.size(), 2u);
+    const TSkin blank = readText("h\n1 1\n\n \t\n0\n", ReadCatalogue(zero).Catalogue);
+    EXPECT_EQ(blank.Items.size(), 1u);
+    EXPECT_EQ(blank.DroppedLines, 0);
+}
+
+TEST(SkinFile, DroppedLinesAreCountedAndAnnouncedOnce)
+{
+    struct Case
+    {
+        const char *items;
+        bool emptyCatalogue;
+        int64_t dropped;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"12\n31\n", false, 0, ""},
+        {"12\n99 1\n\n31\n", false, 1,
+         "1 item line of S.Skin was left out: the item catalogue has no item of code 99.\n"
+         "Saving S.Skin will remove it."},
+        {"99\n12\n-4\n99\n0\nx\n", false, 5,
+         "5 item lines of S.Skin were left out: the item catalogue has no item of code 99, -4, 0.\n"
+         "Saving S.Skin will remove them."},
+        {"1\n2\n3\n4\n5\n6\n7\n", false, 7,
+         "7 item lines of S.Skin were left out: the item catalogue has no item of code 1, 2, 3, 4, 5 and others.\n"
+         "Saving S.Skin will remove them."},
+        {"12\n31\n", true, 2,
+         "2 item lines of S.Skin were left out: the item catalogue is empty, so no item code is known.\n"
+         "Saving S.Skin will remove them."},
+    };
+    for (const Case &c : cases) {
+        const TCatalogue catalogue = c.emptyCatalogue ? TCatalogue{} : exampleCatalogue();
+        const TSkin skin = readText(std::string("h\n1 2\n") + c.items, catalogue);
+        EXPECT_EQ(skin.DroppedLines, c.dropped) << c.items;
+        EXPECT_EQ(DroppedLinesMessage(skin, catalogue, "/some/folder/S.Skin"), c.message) << c.items;
+    }
+}
+
+TEST(SkinFile, ErrorsNameTheFile)
+{
+    QTemporaryDir dir;
+    for (const char *text : {"", "; Pellix Skin file\n", "\r\n"}) {
+        const std::string path = pathOf(dir, "Sample.Skin");
+        writeBytes(path, QByteArray(text));
+        try {
+            LoadSkin(path, exampleCatalogue());
+            ADD_FAILURE() << "no error for " << '"' << text << '"';
+        } catch (const std::runtime_error &e) {
+            EXPECT_STREQ(e.what(),
+                         "Sample.Skin is not a skin file: it has fewer than two lines. (List index (1) out of bounds)");
+        }
+    }
+    EXPECT_THROW(LoadSkin(pathOf(dir, "missing.Skin"), exampleCatalogue()), std::runtime_error);
+}
+
+// Peak memory grows with the item lines, not with blank lines: 100 MB of
+// line breaks once took gigabytes.
+TEST(SkinFile, BlankLinesCostNoMemory)
+{
+    QTemporaryDir dir;
+    const std::string path = pathOf(dir, "Blank.Skin");
+    constexpr std::size_t kSize = 100u << 20;
+    {
+        // Written in pieces, so that the test itself never holds the file.
+        QFile f(QString::fromStdString(path));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("; Pellix Skin file\n32 20\n");
+        const QByteArray breaks(1 << 20, '\n');
+        for (std::size_t written = 0; written < kSize; written += breaks.size())
+            f.write(breaks);
+        f.write("12 16 4 4 16 2 12 10 16 1\n");
+    }
+    const long before = peakResidentKiB();
+    const TSkin skin = LoadSkin(path, exampleCatalogue());
+    const long grown = peakResidentKiB() - before;
+    ASSERT_EQ(skin.Items.size(), 1u);
+    EXPECT_EQ(skin.Items[0], examplePads());
+    EXPECT_LT(grown, long(3 * kSize / 1024)) << "KiB";
+}
+
+// Running out of memory while reading gives a message that names the file,
+// never "std::bad_alloc". The reading runs in a child process whose address
+// space is capped below what the file's items need.
+TEST(SkinFileDeathTest, RunningOutOfMemoryNamesTheFile)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir dir;
+    const std::string path = pathOf(dir, "Huge.Skin");
+    {
+        QFile f(QString::fromStdString(path));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("; Pellix Skin file\n32 20\n");
+        QByteArray lines;
+        for (int i = 0; i < 1000; ++i)
+            lines += "12 16 4 4 16 2 12 10 16 1\n";
+        for (int i = 0; i < 1000; ++i)
+            f.write(lines);
+    }
+    const TCatalogue catalogue = exampleCatalogue();
+    auto readCapped = [&] {
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        long pages = 0;
+        if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        // Room for the file's text, not for its million items.
+        limit.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (80u << 20);
+        setrlimit(RLIMIT_AS, &limit);
+        try {
+            LoadSkin(path, catalogue);
+            std::fprintf(stderr, "read without running out of memory\n");
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "%s\n", e.what());
+        }
+        std::exit(0);
+    };
+    EXPECT_EXIT(readCapped(), ::testing::ExitedWithCode(0), "(^|\n)Not enough memory to open Huge.Skin\n");
 }
 
 TEST(SkinFile, EveryLineEndingReadsTheSame)
 {
-    TStringList lines;
-    lines.LoadFromFile(testDataPath("skin_line_endings/mixed.Skin"));
-    const TSkin skin = ReadSkin(lines, exampleCatalogue());
+    const TSkin skin = LoadSkin(testDataPath("skin_line_endings/mixed.Skin"), exampleCatalogue());
     EXPECT_EQ(skin.Globals.Color2, 65280);
     ASSERT_EQ(skin.Items.size(), 2u);
-    EXPECT_EQ(*skin.Items[0], examplePads());
-    EXPECT_EQ(*skin.Items[1], exampleVolume());
+    EXPECT_EQ(skin.Items[0], examplePads());
+    EXPECT_EQ(skin.Items[1], exampleVolume());
 }
 
 TEST(SkinFile, FewerThanTwoLinesIsTheListIndexError)
@@ -295,12 +426,12 @@ TEST(SampleSkins, ReadWithTheShippedCatalogueAndWriteBackByteForByte)
         const std::string path = resources + "/sample/" + name.toStdString();
         TStringList lines;
         lines.LoadFromFile(path);
-        const TSkin skin = ReadSkin(lines, catalogue);
+        const TSkin skin = ReadSkin(lines.Text(), catalogue);
         ASSERT_EQ(static_cast<int>(skin.Items.size()), lines.Count() - 2) << path;
         std::vector<TSkinRow> rows;
-        for (const auto &item : skin.Items) {
-            EXPECT_TRUE(item->Active) << path << ' ' << item->Name;
-            rows.push_back({item.get(), true});
+        for (const TItem &item : skin.Items) {
+            EXPECT_TRUE(item.Active) << path << ' ' << item.Name;
+            rows.push_back({&item, true});
         }
         EXPECT_EQ(WriteSkin(skin.Globals, rows).Text(), lines.Text()) << path;
 

@@ -89,8 +89,10 @@ TEST(ErrorReport, AnythingThrownIsReported)
 {
     TScriptedDialogs dialogs;
     EXPECT_FALSE(Guarded([] { throw 42; }));
-    ASSERT_EQ(dialogs.Requests.size(), 1u);
+    EXPECT_FALSE(Guarded([] { throw std::bad_alloc(); }));
+    ASSERT_EQ(dialogs.Requests.size(), 2u);
     EXPECT_EQ(dialogs.Requests[0].Text, "Unknown error.");
+    EXPECT_EQ(dialogs.Requests[1].Text, "Not enough memory to complete the command.");
 }
 
 // Without the seam, Abort really ends the process, with exit code 1.

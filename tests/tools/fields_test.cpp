@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "tools/fields.h"
 
@@ -238,4 +239,22 @@ TEST(Fields, SwitchExchanges)
     Switch(a, b);
     EXPECT_EQ(a, -2);
     EXPECT_EQ(b, 1);
+}
+
+// Splitting once gives every field that StrWordExtract gives, so readers can
+// use either.
+TEST(StrWordSplit, AgreesWithStrWordExtract)
+{
+    const char *const texts[] = {"", " ", "a", "a b", " a  b ", "12 16 4 4 16 2 12 10 16 1", "a\tb \t", ",,x,,",
+                                 "1:Name: 2, 3", "\x01 a \x01", "trailing "};
+    for (const char *text : texts)
+        for (const TCharSet separators : {TCharSet(" "), TCharSet(",:"), TCharSet("x")})
+            for (bool trim : {false, true})
+                for (std::size_t size : {0u, 1u, 3u, 14u}) {
+                    std::vector<std::string_view> fields(size, "stale");
+                    StrWordSplit(text, separators, trim, fields);
+                    for (std::size_t n = 0; n < size; ++n)
+                        EXPECT_EQ(fields[n], StrWordExtract(text, int32_t(n + 1), separators, trim))
+                            << '"' << text << "\" field " << n + 1 << " trim " << trim;
+                }
 }
