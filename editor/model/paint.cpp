@@ -447,7 +447,7 @@ private:
     // opaque value, to be written straight into an image.
     struct Hatch
     {
-        QRgb Rgb;
+        QRgb Rgb = 0;
         QImage Tile;
         std::array<std::vector<int>, kHatchPeriod> Columns;
         QRgb Value = 0;
@@ -460,7 +460,9 @@ private:
             if (h.Rgb == color.rgba())
                 return h;
         const int side = kHatchChunk + kHatchPeriod;
-        Hatch &h = hatches_.emplace_back(Hatch{color.rgba(), QImage(side, side, QImage::Format_ARGB32_Premultiplied)});
+        Hatch &h = hatches_.emplace_back();
+        h.Rgb = color.rgba();
+        h.Tile = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
         h.Tile.fill(Qt::transparent);
         QPainter tp(&h.Tile);
         tp.fillRect(h.Tile.rect(), QBrush(color, Qt::DiagCrossPattern));

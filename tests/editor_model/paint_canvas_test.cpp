@@ -543,4 +543,37 @@ TEST_F(CanvasFixture, RefusesAnEmptyGrid)
     EXPECT_THROW(render(), std::runtime_error);
 }
 
+// On an image of 32-bit pixels the canvas writes solid fills, hatches and
+// dashes straight into the pixels; on any other image the painter draws
+// them. Both must give the very same pixels, with and without a clip.
+TEST_F(CanvasFixture, PixelsWrittenDirectlyMatchThePaintersPixels)
+{
+    setUp(QSize(317, 203), 23, 17);
+    input.Preview = true;
+    input.Dot = 2;
+    add(1, 1, 9, 7, true, false, 5, 3).LEDs = 15;
+    add(6, 4, 14, 12, true, true, 9, 9).LEDs = 40;  // overlaps the first
+    add(15, 2, 22, 16, true, false, 3, 20).LEDs = 60;
+    add(0, 12, 6, 17, true, false, 1, 1);
+    input.ItemIndex = 2;
+    for (const QRect clip : {QRect(), QRect(37, 21, 190, 150)}) {
+        auto paintOn = [&](QImage::Format format) {
+            QImage canvas(input.Canvas, format);
+            canvas.fill(kBackground);
+            QPainter painter(&canvas);
+            if (!clip.isNull())
+                painter.setClipRect(clip);
+            paintCanvas(painter, input);
+            painter.end();
+            return canvas.convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage direct = paintOn(QImage::Format_RGB32);
+        EXPECT_EQ(direct, paintOn(QImage::Format_ARGB32_Premultiplied));
+        EXPECT_EQ(direct, paintOn(QImage::Format_RGB888)) << "clip " << clip.width();
+        QImage background(input.Canvas, QImage::Format_RGB32);
+        background.fill(kBackground);
+        EXPECT_NE(direct, background);
+    }
+}
+
 }  // namespace
