@@ -172,16 +172,6 @@ public:
     // selection. Returns whether the order changed.
     bool SortRows();
 
-    // Painting code reads a row's selection through this handle.
-    struct TRowRef
-    {
-        const TCheckListBox *List;
-        int Row;
-        bool isSelected() const { return List->IsSelected(Row); }
-        const TRowRef *operator->() const { return this; }
-    };
-    TRowRef item(int row) const { return {this, row}; }
-
     std::function<void(QPainter &, int, const QRect &, bool)> OnDrawItem;
     std::function<bool(QMouseEvent *)> OnMouseDown;
     std::function<void(QMouseEvent *)> OnMouseUp;

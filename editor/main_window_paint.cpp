@@ -26,7 +26,7 @@ void TfrmMain::pnbMainPaint(QPainter &painter)
     in.TabCount = cmbTABCount->currentText().toInt();
     in.GlobalLed = {speLEDX->value(), speLEDY->value(), speLEDWidth->value(), speLEDHeight->value()};
     for (int row = 0; row < ItemCount(); ++row)
-        in.Rows.push_back({Item(row), ItemChecked(row), chlMain->item(row)->isSelected()});
+        in.Rows.push_back({Item(row), ItemChecked(row), chlMain->IsSelected(row)});
     in.ItemIndex = chlMain->currentRow();
     in.Preview = actPreview->Checked();
     in.PreviewText = actPreviewText->Checked();
