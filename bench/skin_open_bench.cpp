@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <utility>
@@ -145,11 +144,10 @@ void runScene(benchmark::State &state, const Scene &scene)
             window->Open(skinPath);
             return;
         }
-        std::future<QImage> loading = StartLoadingSkinPicture(skinPath);
-        TSkin skin = LoadSkin(skinPath, workspace->catalogue);
-        if (int(skin.Items.size()) != scene.items)
+        const TSkinAndPicture loaded = LoadSkinAndPicture(skinPath, workspace->catalogue);
+        if (int(loaded.Skin.Items.size()) != scene.items || !loaded.Picture)
             std::abort();
-        const QImage picture = loading.get();
+        const QImage &picture = *loaded.Picture;
         benchmark::DoNotOptimize(layoutPass(TZoomMode::Fit, QSize(1400, 800), picture.size()));
     };
     const std::function<void()> reference = [&] { decodeReference(skinPath); };

@@ -68,12 +68,15 @@ void TfrmMain::Open(const std::string &path)
 {
     if (!CanOpenSkinFile(path))
         return;
-    // The picture decodes while the file is read; it is taken, or its error
-    // raised, only where the picture is shown.
-    std::future<QImage> picture = StartLoadingSkinPicture(path);
     // Read and check the file before anything of the document changes, so
-    // that a file that cannot be read, or is too short, leaves it whole.
-    TSkin skin = LoadSkin(path, Catalogue);
+    // that a file that cannot be read, or is too short, leaves it whole. The
+    // picture is decoded meanwhile; it is shown, or its error raised, only
+    // where it was before.
+    TSkinAndPicture loaded = [&] {
+        const TBusyCursor busy;  // a large picture takes a while to decode
+        return LoadSkinAndPicture(path, Catalogue);
+    }();
+    TSkin &skin = loaded.Skin;
 
     setWindowTitle(CaptionFor(path));
     Modified = false;
@@ -114,9 +117,10 @@ void TfrmMain::Open(const std::string &path)
     if (const std::string dropped = DroppedLinesMessage(skin, Catalogue, path); !dropped.empty())
         MessageDlg(dropped, mtWarning, {mbOK}, 0);
 
-    if (picture.valid()) {
-        const TBusyCursor busy;  // a large picture takes a while to decode
-        imgMain->SetPicture(picture.get());
+    if (loaded.HasPicture()) {
+        if (loaded.PictureError)
+            std::rethrow_exception(loaded.PictureError);
+        imgMain->SetPicture(std::move(*loaded.Picture));
         scbMainResize();
     }
 

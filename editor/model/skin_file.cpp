@@ -1,6 +1,7 @@
 #include "editor/model/skin_file.h"
 
 #include <algorithm>
+#include <future>
 #include <array>
 #include <new>
 #include <stdexcept>
@@ -312,12 +313,22 @@ QImage LoadSkinPicture(const std::string &path)
     return DecodeSkinPicture(FReadAll(path, static_cast<uint64_t>(kSkinPictureByteLimit)), path);
 }
 
-std::future<QImage> StartLoadingSkinPicture(const std::string &skinPath)
+TSkinAndPicture LoadSkinAndPicture(const std::string &path, const TCatalogue &catalogue)
 {
-    std::string picture = SkinPicturePath(skinPath);
-    if (FKind(picture) == TFileKind::None)
-        return {};
-    return std::async(std::launch::async, [picture = std::move(picture)] { return LoadSkinPicture(picture); });
+    // The picture is decoded on the calling thread, where its memory is at
+    // hand, while another thread reads the file.
+    auto reading = std::async(std::launch::async, [&path, &catalogue] { return LoadSkin(path, catalogue); });
+    TSkinAndPicture loaded;
+    const std::string picture = SkinPicturePath(path);
+    if (FKind(picture) != TFileKind::None) {
+        try {
+            loaded.Picture = LoadSkinPicture(picture);
+        } catch (...) {
+            loaded.PictureError = std::current_exception();
+        }
+    }
+    loaded.Skin = reading.get();
+    return loaded;
 }
 
 QImage DecodeSkinPicture(std::string_view data, const std::string &name)

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <future>
+#include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,11 +102,19 @@ bool CanOpenSkinFile(const std::string &path);
 // damaged, or would decode to more than kSkinPictureByteLimit bytes; never
 // returns an empty picture.
 QImage LoadSkinPicture(const std::string &path);
-// Starts loading the picture beside the skin or part file SKINPATH on
-// another thread, so that it decodes while the skin file is read; get()
-// gives the picture or throws LoadSkinPicture's error. An empty future when
-// no picture is there. Destroying the future waits for the loading.
-std::future<QImage> StartLoadingSkinPicture(const std::string &skinPath);
+// A skin or part file and the picture beside it, read at the same time.
+// Throws what LoadSkin throws; an error of the picture is kept in
+// PictureError (and Picture left empty) for the caller to raise where the
+// picture is shown. Neither is set when no picture is there.
+struct TSkinAndPicture
+{
+    TSkin Skin;
+    std::optional<QImage> Picture;
+    std::exception_ptr PictureError;
+
+    bool HasPicture() const { return Picture || PictureError; }
+};
+TSkinAndPicture LoadSkinAndPicture(const std::string &path, const TCatalogue &catalogue);
 // The same for the bytes of a picture file; NAME is the file named in errors.
 QImage DecodeSkinPicture(std::string_view data, const std::string &name);
 
