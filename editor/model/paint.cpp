@@ -1401,6 +1401,7 @@ constexpr int64_t kLeastBandedArea = 640 * 480;
 // A band is never lower than this: a dot or a frame spans a few bands at
 // most, and each band repeats the fixed work of a paint.
 constexpr int kLeastBandHeight = 64;
+constexpr int kBandsPerThread = 2;
 
 // An image of the given resolution in dots per inch reports it back: the
 // names then get the fonts they get on the painter's own device.
@@ -1427,7 +1428,9 @@ bool paintInBands(QPainter &painter, const PaintPlan &plan, int threads)
     if (!view.Image || painter.testRenderHint(QPainter::Antialiasing) ||
         static_cast<int64_t>(view.ImageClip.width()) * view.ImageClip.height() < kLeastBandedArea)
         return false;
-    const int bands = std::min(threads, view.ImageClip.height() / kLeastBandHeight);
+    // Items crowd some rows and leave others bare: more bands than threads
+    // let the threads that finish early take on more.
+    const int bands = std::min(kBandsPerThread * threads, view.ImageClip.height() / kLeastBandHeight);
     if (bands <= 1)
         return false;
     QImage &image = *view.Image;
