@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <utility>
@@ -144,10 +145,11 @@ void runScene(benchmark::State &state, const Scene &scene)
             window->Open(skinPath);
             return;
         }
+        std::future<QImage> loading = StartLoadingSkinPicture(skinPath);
         TSkin skin = LoadSkin(skinPath, workspace->catalogue);
         if (int(skin.Items.size()) != scene.items)
             std::abort();
-        const QImage picture = LoadSkinPicture(SkinPicturePath(skinPath));
+        const QImage picture = loading.get();
         benchmark::DoNotOptimize(layoutPass(TZoomMode::Fit, QSize(1400, 800), picture.size()));
     };
     const std::function<void()> reference = [&] { decodeReference(skinPath); };

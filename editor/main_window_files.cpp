@@ -68,6 +68,9 @@ void TfrmMain::Open(const std::string &path)
 {
     if (!CanOpenSkinFile(path))
         return;
+    // The picture decodes while the file is read; it is taken, or its error
+    // raised, only where the picture is shown.
+    std::future<QImage> picture = StartLoadingSkinPicture(path);
     // Read and check the file before anything of the document changes, so
     // that a file that cannot be read, or is too short, leaves it whole.
     TSkin skin = LoadSkin(path, Catalogue);
@@ -111,10 +114,9 @@ void TfrmMain::Open(const std::string &path)
     if (const std::string dropped = DroppedLinesMessage(skin, Catalogue, path); !dropped.empty())
         MessageDlg(dropped, mtWarning, {mbOK}, 0);
 
-    const std::string picture = SkinPicturePath(path);
-    if (exists(picture)) {
+    if (picture.valid()) {
         const TBusyCursor busy;  // a large picture takes a while to decode
-        imgMain->SetPicture(LoadSkinPicture(picture));
+        imgMain->SetPicture(picture.get());
         scbMainResize();
     }
 

@@ -282,7 +282,12 @@ QImage readSkinPicture(QImageReader &reader, const std::string &name)
     auto fail = [&name](const QString &reason) {
         return std::runtime_error("Unable to load picture \"" + name + "\": " + reason.toStdString());
     };
-    QImageReader::setAllocationLimit(static_cast<int>(kSkinPictureByteLimit >> 20));
+    // Set once: pictures may be decoded on another thread (StartLoadingSkinPicture).
+    static const bool limited = [] {
+        QImageReader::setAllocationLimit(static_cast<int>(kSkinPictureByteLimit >> 20));
+        return true;
+    }();
+    (void)limited;
     reader.setDecideFormatFromContent(false);
     if (!reader.canRead())
         throw fail(QStringLiteral("not a JPEG picture"));
@@ -305,6 +310,14 @@ QImage LoadSkinPicture(const std::string &path)
     // Qt's file names), never waiting on a FIFO. A JPEG larger than the
     // pixels it may decode to is not a picture to load.
     return DecodeSkinPicture(FReadAll(path, static_cast<uint64_t>(kSkinPictureByteLimit)), path);
+}
+
+std::future<QImage> StartLoadingSkinPicture(const std::string &skinPath)
+{
+    std::string picture = SkinPicturePath(skinPath);
+    if (FKind(picture) == TFileKind::None)
+        return {};
+    return std::async(std::launch::async, [picture = std::move(picture)] { return LoadSkinPicture(picture); });
 }
 
 QImage DecodeSkinPicture(std::string_view data, const std::string &name)

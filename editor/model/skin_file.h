@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -100,6 +101,11 @@ bool CanOpenSkinFile(const std::string &path);
 // damaged, or would decode to more than kSkinPictureByteLimit bytes; never
 // returns an empty picture.
 QImage LoadSkinPicture(const std::string &path);
+// Starts loading the picture beside the skin or part file SKINPATH on
+// another thread, so that it decodes while the skin file is read; get()
+// gives the picture or throws LoadSkinPicture's error. An empty future when
+// no picture is there. Destroying the future waits for the loading.
+std::future<QImage> StartLoadingSkinPicture(const std::string &skinPath);
 // The same for the bytes of a picture file; NAME is the file named in errors.
 QImage DecodeSkinPicture(std::string_view data, const std::string &name);
 
