@@ -1428,9 +1428,10 @@ bool paintInBands(QPainter &painter, const PaintPlan &plan, int threads)
     if (!view.Image || painter.testRenderHint(QPainter::Antialiasing) ||
         static_cast<int64_t>(view.ImageClip.width()) * view.ImageClip.height() < kLeastBandedArea)
         return false;
-    // Items crowd some rows and leave others bare: more bands than threads
-    // let the threads that finish early take on more.
-    const int bands = std::min(kBandsPerThread * threads, view.ImageClip.height() / kLeastBandHeight);
+    // One band per thread: more bands, for threads done with bare rows to
+    // take on crowded ones, cost more in work repeated per band than they
+    // gain on this kind of machine.
+    const int bands = std::min(threads, view.ImageClip.height() / kLeastBandHeight);
     if (bands <= 1)
         return false;
     QImage &image = *view.Image;
