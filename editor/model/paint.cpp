@@ -1401,7 +1401,6 @@ constexpr int64_t kLeastBandedArea = 640 * 480;
 // A band is never lower than this: a dot or a frame spans a few bands at
 // most, and each band repeats the fixed work of a paint.
 constexpr int kLeastBandHeight = 64;
-constexpr int kBandsPerThread = 2;
 
 // An image of the given resolution in dots per inch reports it back: the
 // names then get the fonts they get on the painter's own device.
