@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <string>
 
 namespace {
 
@@ -166,7 +167,11 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     for (const SceneKind &kind : kScenes) {
         Painter p{kind.Make()};
-        PrintRatio(kind.Title, TimeInTurns(21, [&] { p.ours(); }, [&] { p.reference(); }), kind.Goal);
+        // The overlay is drawn on this many threads; the picture alone as
+        // the painter draws it.
+        const std::string title = std::string(kind.Title) + ", overlay on up to " +
+                                  std::to_string(canvasThreads()) + " threads";
+        PrintRatio(title.c_str(), TimeInTurns(21, [&] { p.ours(); }, [&] { p.reference(); }), kind.Goal);
     }
     return 0;
 }

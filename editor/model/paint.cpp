@@ -8,6 +8,7 @@
 #include <deque>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -18,6 +19,8 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTextLayout>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentMap>
 
 namespace {
 
@@ -96,7 +99,14 @@ struct DeviceView
 class Canvas
 {
 public:
-    explicit Canvas(QPainter &painter) : p_(painter), view_(painter) {}
+    // Full is the area of the whole target in the painter's coordinates
+    // when the painter draws one band of it: dash patterns, dot strips and
+    // clamped edges are laid out on the whole target, so that every band
+    // gets the pixels that painting it whole gives.
+    explicit Canvas(QPainter &painter, const QRect *full = nullptr)
+        : p_(painter), view_(painter), full_(full ? *full : view_.Device)
+    {
+    }
 
     const QRect &visible() const { return view_.Visible; }
 
@@ -177,8 +187,8 @@ public:
         // stays the same and the sizes below cannot overflow. A dash
         // pattern runs from the corner, so a dashed outline moves only
         // edges beyond any device.
-        const QRect bounds = dashed_ ? view_.Device.adjusted(-(1 << 27), -(1 << 27), 1 << 27, 1 << 27)
-                                     : view_.Device.adjusted(-kMargin, -kMargin, kMargin, kMargin);
+        const QRect bounds = dashed_ ? full_.adjusted(-(1 << 27), -(1 << 27), 1 << 27, 1 << 27)
+                                     : full_.adjusted(-kMargin, -kMargin, kMargin, kMargin);
         l = std::clamp(l, bounds.left(), bounds.right());
         r = std::clamp(r, bounds.left(), bounds.right());
         t = std::clamp(t, bounds.top(), bounds.bottom());
@@ -218,6 +228,8 @@ public:
     {
         const QRect &device = view_.Device;
         const int64_t along = horizontal ? x : y, across = horizontal ? y : x;
+        const int64_t fullFirst = horizontal ? full_.left() : full_.top();
+        const int64_t fullLast = horizontal ? full_.right() : full_.bottom();
         const int64_t first = horizontal ? device.left() : device.top();
         const int64_t last = horizontal ? device.right() : device.bottom();
         const int64_t acrossFirst = horizontal ? device.top() : device.left();
@@ -231,18 +243,51 @@ public:
         // of stroking each one. A line that starts before the device's
         // edge is stroked, as the pattern then starts where the device
         // clips it.
-        if (view_.Exact && length > 0 && along >= first) {
-            const int n = static_cast<int>(std::min(length, last + 1 - along));
+        if (view_.Exact && length > 0 && along >= fullFirst) {
+            const int n = static_cast<int>(std::min(length, fullLast + 1 - along));
             if (n > 0 && !queueDashes(static_cast<int>(x), static_cast<int>(y), n, horizontal))
                 painter().drawImage(QPoint(static_cast<int>(x), static_cast<int>(y)), dashStrip(horizontal),
                                     horizontal ? QRect(0, 0, n, 1) : QRect(0, 0, 1, n));
             return;
         }
-        applyPen();
         // Both ends are edges of an item's pixel rectangle.
         const int x1 = static_cast<int>(x), y1 = static_cast<int>(y);
         const int end = static_cast<int>(along + length);
-        painter().drawLine(horizontal ? pixelLine(x1, y1, end, y1) : pixelLine(x1, y1, x1, end));
+        const QLineF path = horizontal ? pixelLine(x1, y1, end, y1) : pixelLine(x1, y1, x1, end);
+        if (!horizontal && view_.Device.top() != full_.top() && along < fullFirst) {
+            // The stroke clips a line at the device's edge and starts its
+            // pattern there: a band below the top strokes it on a column as
+            // high as the whole target.
+            QImage column(1, full_.height(), QImage::Format_ARGB32_Premultiplied);
+            column.fill(Qt::transparent);
+            QPainter cp(&column);
+            cp.translate(-x1, -full_.top());
+            cp.setPen(makePen(dashed_));
+            cp.drawLine(path);
+            cp.end();
+            painter().drawImage(QPoint(x1, full_.top()), column);
+            return;
+        }
+        applyPen();
+        painter().drawLine(path);
+    }
+
+    // The warning mark stretched over Area. It is stretched on its own and
+    // then copied, so that its pixels do not depend on where it lies.
+    void warning(const QRect &area)
+    {
+        auto found = std::find_if(marks_.begin(), marks_.end(),
+                                  [&](const QImage &m) { return m.size() == area.size(); });
+        if (found == marks_.end()) {
+            QImage mark(area.size(), QImage::Format_ARGB32_Premultiplied);
+            mark.fill(Qt::transparent);
+            QPainter mp(&mark);
+            mp.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            mp.drawImage(mark.rect(), warningMark());
+            mp.end();
+            found = marks_.insert(marks_.end(), std::move(mark));
+        }
+        painter().drawImage(area.topLeft(), *found);
     }
 
     // Dots of one style at every (x, y) of the columns Xs and rows Ys:
@@ -402,7 +447,7 @@ private:
             draw(painter(), direct);
             return;
         }
-        const QRect &device = view_.Device;
+        const QRect &device = full_;
         // The strip ends at the device's edges where dots cross them, and
         // elsewhere beyond every dot.
         const auto [minX, maxX] = std::minmax_element(xs.begin(), xs.end());
@@ -521,7 +566,7 @@ private:
         }
         QImage &strip = horizontal ? horizontalDashes_ : verticalDashes_;
         if (strip.isNull()) {
-            const int length = horizontal ? view_.Device.width() : view_.Device.height();
+            const int length = horizontal ? full_.width() : full_.height();
             strip = QImage(horizontal ? length : 1, horizontal ? 1 : length, QImage::Format_ARGB32_Premultiplied);
             strip.fill(Qt::transparent);
             QPainter sp(&strip);
@@ -598,6 +643,8 @@ private:
 
     QPainter &p_;
     const DeviceView view_;
+    const QRect full_;
+    std::vector<QImage> marks_;  // stretched warning marks, by size
     QColor penColor_{Qt::black};
     int penWidth_ = 1;
     bool dashed_ = false;
@@ -686,6 +733,32 @@ int64_t lastCellBelow(int64_t limit, int64_t r0, int64_t r1, int64_t c0, int64_t
     return std::min(row * w + c1, limit - 1);
 }
 
+// How far before and after a cell's corner, along one axis, its frame and
+// an LED of the given centre and extent (percent of the cell) draw.
+std::pair<double, double> cellReach(double size, int32_t centre, int32_t extent)
+{
+    const double c = centre * size / 100, h = std::abs(extent * size / 200);
+    return std::pair{std::min({5.0, size - 4, c - h}) - 5, std::max({5.0, size - 4, c + h}) + 5};
+}
+
+// Whether a drawable item, drawn as one of the other items, can draw in the
+// rows of Visible: its outline, grid lines and name lie on its rectangle R,
+// its LEDs within reach of its cells. A band skips the items of other bands
+// this way instead of working each one out to find nothing in sight.
+bool meetsRows(const TItem &item, const TEdges &r, const TPaintResult &f, const TLedRect &globalLed,
+               const QRect &visible)
+{
+    constexpr double kMargin = 64;  // beyond the widest pen
+    const TCellSize cell = cellSize(item, f.ScaleX, f.ScaleY);
+    const TLedRect led = ledRectOf(item, globalLed);
+    const auto [low, high] = cellReach(cell.H, led.Y, led.H);
+    const double top = item.Y1 * f.ScaleY;
+    const double first = std::min(r.Top - kMargin, top + low - kMargin);
+    const double last = std::max(r.Bottom + kMargin, top + (item.H - 1) * cell.H + high + kMargin);
+    // Anything not a number keeps the item.
+    return !(last < visible.top() || first > visible.bottom());
+}
+
 // Visits, in cell order, what the cells of index 0 .. End - 1 of a drawable
 // item draw in Visible: Visit(k, frame edges, LED edges, frame, led) for
 // cell k, with whether to draw its frame and its LED; cells below
@@ -700,12 +773,8 @@ void forVisibleCells(const TItem &item, int64_t end, int64_t ledEnd, bool frames
     if (end <= 0)
         return;
     const TCellSize cell = cellSize(item, f.ScaleX, f.ScaleY);
-    auto reach = [](double size, int32_t centre, int32_t extent) {
-        const double c = centre * size / 100, h = std::abs(extent * size / 200);
-        return std::pair{std::min({5.0, size - 4, c - h}) - 5, std::max({5.0, size - 4, c + h}) + 5};
-    };
-    const auto [lowX, highX] = reach(cell.W, led.X, led.W);
-    const auto [lowY, highY] = reach(cell.H, led.Y, led.H);
+    const auto [lowX, highX] = cellReach(cell.W, led.X, led.W);
+    const auto [lowY, highY] = cellReach(cell.H, led.Y, led.H);
     const int64_t lastRow = std::min<int64_t>(item.H - 1, (end - 1) / item.W);
     const auto [c0, c1] = indicesMeeting(item.X1 * f.ScaleX, cell.W, lowX, highX, visible.left(),
                                          visible.right(), item.W);
@@ -962,9 +1031,11 @@ struct NameMasks
 class NameMaskStore
 {
 public:
+    // Bands of one paint ask from several threads.
     template <typename Make>
     std::shared_ptr<const NameMasks> get(const QString &key, Make make)
     {
+        const std::lock_guard lock(mutex_);
         const auto found = index_.find(key);
         if (found != index_.end()) {
             used_.splice(used_.begin(), used_, found->second);
@@ -989,6 +1060,7 @@ private:
     std::list<std::pair<QString, std::shared_ptr<const NameMasks>>> used_;
     std::unordered_map<QString, decltype(used_)::iterator> index_;
     qsizetype bytes_ = 0;
+    std::mutex mutex_;
 };
 
 NameMaskStore &nameMasks()
@@ -1051,8 +1123,9 @@ NameMasks makeMasks(const QList<QGlyphRun> &runs, const QRect &area)
 class NameCache
 {
 public:
-    NameCache(const QFont &base, QPaintDevice *device, bool exact)
-        : fonts_(base, device), device_(device), exact_(exact)
+    // Device gives the resolution; Canvas is the size of the whole target.
+    NameCache(const QFont &base, QPaintDevice *device, QSize canvas, bool exact)
+        : fonts_(base, device), device_(device), canvas_(canvas), exact_(exact)
     {
     }
 
@@ -1099,7 +1172,7 @@ private:
                 box |= run.boundingRect();
             const int margin = 2 + result.Height / 8;  // smoothing and overhangs
             const QRect area = box.toAlignedRect().adjusted(-margin, -margin, margin, margin);
-            if (area.width() <= 2 * device_->width() && area.height() <= 2 * device_->height()) {
+            if (area.width() <= 2 * canvas_.width() && area.height() <= 2 * canvas_.height()) {
                 result.Outlined = true;
                 result.MaskArea = area;
                 result.MaskKey = QStringLiteral("%1/%2/%3/")
@@ -1114,6 +1187,7 @@ private:
 
     NameFonts fonts_;
     QPaintDevice *device_;
+    QSize canvas_;
     bool exact_;
     std::string key_;  // reused for every look-up
     std::unordered_map<std::string, FittedName> fitted_;
@@ -1167,66 +1241,59 @@ QString statusText(QSize picture, int32_t screenW, int64_t gridHeight)
         .arg(ph / gridHeight);
 }
 
-TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in)
+namespace {
+
+// What one paint works out before drawing, whichever thread draws.
+struct PaintPlan
 {
-    TPaintResult f;
-    if (in.Picture.width() <= 0 || in.Picture.height() <= 0)
-        return f;
-    const int64_t gridH = gridHeight(in.ScreenHeight, in.TabOn ? in.TabHeight : 0, in.TabCount);
-    if (in.ScreenWidth < 1 || gridH < 1)
-        throw std::runtime_error("The screen must be at least one block wide and high");
+    const TPaintInput &In;
+    TPaintResult F;
+    int64_t GridH = 0;
+    const TItem *Current = nullptr;
+    std::vector<char> Drawable;
+    std::vector<const TItem *> Placed;  // the drawable rows' items
+    std::vector<std::pair<int32_t, int32_t>> Overlaps;
+};
 
-    f.Painted = true;
-    f.ScreenW = in.ScreenWidth;
-    f.ScreenH = in.ScreenHeight;
-    f.TabH = in.TabOn ? in.TabHeight : 0;
-    f.TabCount = in.TabCount;
-    f.GlobalLed = in.GlobalLed;
-    f.ScaleX = static_cast<double>(in.Canvas.width()) / f.ScreenW;
-    f.ScaleY = static_cast<double>(in.Canvas.height()) / static_cast<double>(gridH);
+// Where the overlay is drawn: the whole target, or one band of it, when
+// Full is the whole target's area in the painter's coordinates. Device
+// gives the resolution of names; Canvas is the whole target's size.
+struct OverlayTarget
+{
+    const QRect *Full = nullptr;
+    QPaintDevice *Device = nullptr;
+    QSize Canvas;
+};
 
-    painter.save();
+void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &target)
+{
+    const TPaintInput &in = plan.In;
+    const TPaintResult &f = plan.F;
+    const int64_t gridH = plan.GridH;
+    const TItem *const current = plan.Current;
+    const std::vector<char> &drawable = plan.Drawable;
+    const std::vector<const TItem *> &placed = plan.Placed;
+    const int32_t rowCount = static_cast<int32_t>(in.Rows.size());
+
     painter.setRenderHint(QPainter::Antialiasing, false);
     // Smoothing is only for the stretched warning mark: left on, it would
     // also keep the hatch copies off the painter's fast path for images.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    Canvas canvas(painter);
-
-    const int32_t rowCount = static_cast<int32_t>(in.Rows.size());
-    const TItem *current = nullptr;
-    if (in.ItemIndex >= 0 && in.ItemIndex < rowCount)
-        current = in.Rows[in.ItemIndex].Item;
-    std::vector<char> drawable(in.Rows.size());
-    std::vector<const TItem *> placed;  // the drawable rows' items
-    for (int32_t i = 0; i < rowCount; ++i) {
-        const TItem &item = *in.Rows[i].Item;
-        drawable[i] = in.Rows[i].Checked && isDrawable(item);
-        if (drawable[i])
-            placed.push_back(&item);
-    }
+    Canvas canvas(painter, target.Full);
 
     // Overlap warnings: every ordered pair, so each overlap is drawn twice.
     if (!in.Drawing && in.Preview) {
-        std::vector<TEdges> blocks;
-        blocks.reserve(placed.size());
-        for (const TItem *item : placed)
-            blocks.push_back(itemBlocks(*item));
         canvas.setBrush(Qt::DiagCrossPattern, CanvasColor::Purple);
         canvas.setPen(CanvasColor::Fuchsia, 5, false);
-        for (const auto &[a, b] : overlappingPairs(blocks)) {
+        for (const auto &[a, b] : plan.Overlaps) {
             const TEdges overlap = intersection(itemPixelRect(*placed[a], f.ScaleX, f.ScaleY),
                                                 itemPixelRect(*placed[b], f.ScaleX, f.ScaleY));
             canvas.rectangle(overlap);
             const TEdges mark = warningSquare(overlap);
-            if (mark.width() > 0) {
-                canvas.flush();
-                painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-                painter.drawImage(QRect(mark.Left, mark.Top, mark.width(), mark.height()), warningMark());
-                painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-            }
+            if (mark.width() > 0)
+                canvas.warning(QRect(mark.Left, mark.Top, mark.width(), mark.height()));
         }
     }
-
     // The current item, also during a drag.
     canvas.setBrush(Qt::NoBrush);
     canvas.setPen(CanvasColor::Red, 3, false);
@@ -1255,7 +1322,7 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in)
     // The other items and every shown name, row by row, so that a later
     // row's hatch covers an earlier row's name.
     if (!in.Drawing) {
-        NameCache names(in.Font, painter.device(), canvas.exact());
+        NameCache names(in.Font, target.Device, target.Canvas, canvas.exact());
         for (int32_t i = 0; i < rowCount; ++i) {
             const TPaintRow &row = in.Rows[i];
             const bool isCurrent = i == in.ItemIndex;
@@ -1263,6 +1330,8 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in)
                 continue;
             const TItem &item = *row.Item;
             const TEdges r = itemPixelRect(item, f.ScaleX, f.ScaleY);
+            if (target.Full && !meetsRows(item, r, f, f.GlobalLed, canvas.visible()))
+                continue;
             if (!isCurrent) {
                 canvas.setBrush(Qt::DiagCrossPattern, row.Selected ? CanvasColor::Yellow : CanvasColor::Red);
                 canvas.setPen(CanvasColor::Red, 3, false);
@@ -1303,19 +1372,159 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in)
         canvas.dots(xs, ys, d);
     }
 
+    canvas.flush();
+}
+
+// The rectangle being drawn, over everything else. Its dash pattern is
+// laid out by the painter's stroker, which skips what lies outside the
+// device in a way that shifts the dashes, so it is drawn on the target
+// whole, never in bands.
+void drawDragRectangle(QPainter &painter, const PaintPlan &plan)
+{
+    const TPaintInput &in = plan.In;
+    const TPaintResult &f = plan.F;
+    if (!in.Drawing)
+        return;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    Canvas canvas(painter);
+    canvas.setBrush(Qt::DiagCrossPattern, CanvasColor::Maroon);
+    canvas.setPen(CanvasColor::Red, 3, true);
+    canvas.rectangle(blockToPixel(in.DragStart.x(), f.ScaleX), blockToPixel(in.DragStart.y(), f.ScaleY),
+                     blockToPixel(in.DragEnd.x(), f.ScaleX), blockToPixel(in.DragEnd.y(), f.ScaleY));
+    canvas.flush();
+}
+
+// Below this many pixels in sight a paint is too short to gain from
+// threads.
+constexpr int64_t kLeastBandedArea = 640 * 480;
+// A band is never lower than this: a dot or a frame spans a few bands at
+// most, and each band repeats the fixed work of a paint.
+constexpr int kLeastBandHeight = 64;
+
+// An image of the given resolution in dots per inch reports it back: the
+// names then get the fonts they get on the painter's own device.
+bool setResolution(QImage &image, int dpiX, int dpiY)
+{
+    image.setDotsPerMeterX(qRound(dpiX / 0.0254));
+    image.setDotsPerMeterY(qRound(dpiY / 0.0254));
+    return image.logicalDpiX() == dpiX && image.logicalDpiY() == dpiY;
+}
+
+// Draws the overlay in horizontal bands of the target image, each on its
+// own thread with its own painter over the same pixels, when the painter
+// writes whole pixels into a 32-bit image through one rectangular clip;
+// false, drawing nothing, otherwise. Painting in bands gives the very
+// pixels of painting whole: the raster painter clips exactly, and what
+// depends on the target's extent is laid out on the whole target.
+bool paintInBands(QPainter &painter, const PaintPlan &plan, int threads)
+{
+    if (threads <= 0)
+        threads = canvasThreads();
+    if (threads <= 1)
+        return false;
+    const DeviceView view(painter);
+    if (!view.Image || painter.testRenderHint(QPainter::Antialiasing) ||
+        static_cast<int64_t>(view.ImageClip.width()) * view.ImageClip.height() < kLeastBandedArea)
+        return false;
+    // One band per thread: more bands, for threads done with bare rows to
+    // take on crowded ones, cost more in work repeated per band than they
+    // gain on this kind of machine.
+    const int bands = std::min(threads, view.ImageClip.height() / kLeastBandHeight);
+    if (bands <= 1)
+        return false;
+    QImage &image = *view.Image;
+    const int dpiX = painter.device()->logicalDpiX(), dpiY = painter.device()->logicalDpiY();
+    {
+        QImage probe(1, 1, image.format());
+        if (!setResolution(probe, dpiX, dpiY))
+            return false;
+    }
+    const QSize canvasSize(painter.device()->width(), painter.device()->height());
+    const QPoint shift = view.Shift;
+    const QPointF brushOrigin = painter.brushOrigin();
+    const QPainter::RenderHints hints = painter.renderHints();
+    uchar *const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const QRect &clip = view.ImageClip;
+    std::vector<QRect> rows;  // in the image's coordinates
+    for (int i = 0; i < bands; ++i) {
+        const int top = clip.top() + static_cast<int>(static_cast<int64_t>(clip.height()) * i / bands);
+        const int bottom = clip.top() + static_cast<int>(static_cast<int64_t>(clip.height()) * (i + 1) / bands);
+        rows.emplace_back(clip.left(), top, clip.width(), bottom - top);
+    }
+    const QRect full = view.Device;
+    // The painter's other state is its caller's business; the overlay sets
+    // what it draws with.
+    QtConcurrent::blockingMap(rows, [&](const QRect &band) {
+        QImage rowsOfImage(bits + band.top() * stride, image.width(), band.height(), stride, image.format());
+        setResolution(rowsOfImage, dpiX, dpiY);
+        QPainter bandPainter(&rowsOfImage);
+        bandPainter.setRenderHints(hints);
+        bandPainter.translate(shift.x(), shift.y() - band.top());
+        bandPainter.setClipRect(band.translated(-shift));
+        bandPainter.setBrushOrigin(brushOrigin);
+        drawOverlay(bandPainter, plan, {&full, &rowsOfImage, canvasSize});
+    });
+    return true;
+}
+
+}  // namespace
+
+int canvasThreads()
+{
+    return std::clamp(QThread::idealThreadCount(), 1, 8);
+}
+
+TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in, int threads)
+{
+    TPaintResult f;
+    if (in.Picture.width() <= 0 || in.Picture.height() <= 0)
+        return f;
+    const int64_t gridH = gridHeight(in.ScreenHeight, in.TabOn ? in.TabHeight : 0, in.TabCount);
+    if (in.ScreenWidth < 1 || gridH < 1)
+        throw std::runtime_error("The screen must be at least one block wide and high");
+
+    f.Painted = true;
+    f.ScreenW = in.ScreenWidth;
+    f.ScreenH = in.ScreenHeight;
+    f.TabH = in.TabOn ? in.TabHeight : 0;
+    f.TabCount = in.TabCount;
+    f.GlobalLed = in.GlobalLed;
+    f.ScaleX = static_cast<double>(in.Canvas.width()) / f.ScreenW;
+    f.ScaleY = static_cast<double>(in.Canvas.height()) / static_cast<double>(gridH);
+
+    PaintPlan plan{in, f, gridH, nullptr, {}, {}, {}};
+    const int32_t rowCount = static_cast<int32_t>(in.Rows.size());
+    if (in.ItemIndex >= 0 && in.ItemIndex < rowCount)
+        plan.Current = in.Rows[in.ItemIndex].Item;
+    plan.Drawable.resize(in.Rows.size());
+    for (int32_t i = 0; i < rowCount; ++i) {
+        const TItem &item = *in.Rows[i].Item;
+        plan.Drawable[i] = in.Rows[i].Checked && isDrawable(item);
+        if (plan.Drawable[i])
+            plan.Placed.push_back(&item);
+    }
+    if (!in.Drawing && in.Preview) {
+        std::vector<TEdges> blocks;
+        blocks.reserve(plan.Placed.size());
+        for (const TItem *item : plan.Placed)
+            blocks.push_back(itemBlocks(*item));
+        plan.Overlaps = overlappingPairs(blocks);
+    }
+
+    painter.save();
+    if (!paintInBands(painter, plan, threads))
+        drawOverlay(painter, plan, {nullptr, painter.device(), QSize(painter.device()->width(), painter.device()->height())});
+    drawDragRectangle(painter, plan);
+    painter.restore();
+
     if (in.Drawing) {
-        canvas.setBrush(Qt::DiagCrossPattern, CanvasColor::Maroon);
-        canvas.setPenWidth(3);
-        canvas.setPenColor(CanvasColor::Red);
-        canvas.rectangle(blockToPixel(in.DragStart.x(), f.ScaleX), blockToPixel(in.DragStart.y(), f.ScaleY),
-                         blockToPixel(in.DragEnd.x(), f.ScaleX), blockToPixel(in.DragEnd.y(), f.ScaleY));
         f.RefreshRequested = true;
     } else {
         f.HasStatus = true;
         f.Status = statusText(in.Picture, f.ScreenW, gridH);
     }
-    canvas.flush();
-    painter.restore();
     return f;
 }
 

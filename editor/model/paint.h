@@ -79,7 +79,12 @@ struct TPaintResult
 // kept between paints. With an empty picture nothing is painted. Throws
 // std::runtime_error, before painting anything, for a screen narrower or
 // lower than one block, which the editors' ranges never give.
-TPaintResult paintCanvas(QPainter &painter, const TPaintInput &input);
+// On an image of 32-bit pixels the overlay is drawn in bands on up to
+// Threads threads (as many as canvasThreads() when 0), with the same pixels.
+TPaintResult paintCanvas(QPainter &painter, const TPaintInput &input, int threads = 0);
+
+// How many threads a paint uses at most on this machine.
+int canvasThreads();
 
 // The status line for a picture of the given size on a grid of ScreenW by
 // GridHeight blocks.
