@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -741,22 +742,23 @@ std::pair<double, double> cellReach(double size, int32_t centre, int32_t extent)
     return std::pair{std::min({5.0, size - 4, c - h}) - 5, std::max({5.0, size - 4, c + h}) + 5};
 }
 
-// Whether a drawable item, drawn as one of the other items, can draw in the
-// rows of Visible: its outline, grid lines and name lie on its rectangle R,
-// its LEDs within reach of its cells. A band skips the items of other bands
-// this way instead of working each one out to find nothing in sight.
-bool meetsRows(const TItem &item, const TEdges &r, const TPaintResult &f, const TLedRect &globalLed,
-               const QRect &visible)
+// The rows of the target in which a drawable item, drawn as one of the
+// other items, can draw: its outline, grid lines and name lie on its
+// rectangle R, its LEDs within reach of its cells. Bands skip the items of
+// other bands by this instead of working each one out to find nothing in
+// sight. Anything not a number keeps the item everywhere.
+std::pair<double, double> rowReach(const TItem &item, const TEdges &r, const TPaintResult &f)
 {
     constexpr double kMargin = 64;  // beyond the widest pen
     const TCellSize cell = cellSize(item, f.ScaleX, f.ScaleY);
-    const TLedRect led = ledRectOf(item, globalLed);
+    const TLedRect led = ledRectOf(item, f.GlobalLed);
     const auto [low, high] = cellReach(cell.H, led.Y, led.H);
     const double top = item.Y1 * f.ScaleY;
     const double first = std::min(r.Top - kMargin, top + low - kMargin);
     const double last = std::max(r.Bottom + kMargin, top + (item.H - 1) * cell.H + high + kMargin);
-    // Anything not a number keeps the item.
-    return !(last < visible.top() || first > visible.bottom());
+    if (std::isnan(first) || std::isnan(last))
+        return {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    return {first, last};
 }
 
 // Visits, in cell order, what the cells of index 0 .. End - 1 of a drawable
@@ -1253,6 +1255,15 @@ struct PaintPlan
     std::vector<char> Drawable;
     std::vector<const TItem *> Placed;  // the drawable rows' items
     std::vector<std::pair<int32_t, int32_t>> Overlaps;
+    // The rows drawn after the current item, in paint order, with their
+    // pixel rectangles and the target rows they can draw in.
+    struct ShownRow
+    {
+        int32_t Index;
+        TEdges Rect;
+        double First, Last;
+    };
+    std::vector<ShownRow> Shown;
 };
 
 // Where the overlay is drawn: the whole target, or one band of it, when
@@ -1263,6 +1274,8 @@ struct OverlayTarget
     const QRect *Full = nullptr;
     QPaintDevice *Device = nullptr;
     QSize Canvas;
+    // The band's rows of the plan's Shown, in order; all of them when null.
+    const std::vector<int32_t> *Rows = nullptr;
 };
 
 void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &target)
@@ -1273,7 +1286,6 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
     const TItem *const current = plan.Current;
     const std::vector<char> &drawable = plan.Drawable;
     const std::vector<const TItem *> &placed = plan.Placed;
-    const int32_t rowCount = static_cast<int32_t>(in.Rows.size());
 
     painter.setRenderHint(QPainter::Antialiasing, false);
     // Smoothing is only for the stretched warning mark: left on, it would
@@ -1323,16 +1335,14 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
     // row's hatch covers an earlier row's name.
     if (!in.Drawing) {
         NameCache names(in.Font, target.Device, target.Canvas, canvas.exact());
-        for (int32_t i = 0; i < rowCount; ++i) {
-            const TPaintRow &row = in.Rows[i];
-            const bool isCurrent = i == in.ItemIndex;
-            if (!drawable[i] || !(in.Preview || row.Selected || isCurrent))
-                continue;
+        const QRect &visible = canvas.visible();
+        auto drawRow = [&](const PaintPlan::ShownRow &shown) {
+            if (target.Full && (shown.Last < visible.top() || shown.First > visible.bottom()))
+                return;
+            const TPaintRow &row = in.Rows[shown.Index];
             const TItem &item = *row.Item;
-            const TEdges r = itemPixelRect(item, f.ScaleX, f.ScaleY);
-            if (target.Full && !meetsRows(item, r, f, f.GlobalLed, canvas.visible()))
-                continue;
-            if (!isCurrent) {
+            const TEdges &r = shown.Rect;
+            if (shown.Index != in.ItemIndex) {
                 canvas.setBrush(Qt::DiagCrossPattern, row.Selected ? CanvasColor::Yellow : CanvasColor::Red);
                 canvas.setPen(CanvasColor::Red, 3, false);
                 canvas.rectangle(r);
@@ -1343,7 +1353,13 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
             }
             if (in.PreviewText)
                 drawName(canvas, names, item, r);
-        }
+        };
+        if (target.Rows)
+            for (int32_t s : *target.Rows)
+                drawRow(plan.Shown[s]);
+        else
+            for (const PaintPlan::ShownRow &shown : plan.Shown)
+                drawRow(shown);
     }
 
     // Tab-row lines.
@@ -1453,6 +1469,15 @@ bool paintInBands(QPainter &painter, const PaintPlan &plan, int threads)
         const int bottom = clip.top() + static_cast<int>(static_cast<int64_t>(clip.height()) * (i + 1) / bands);
         rows.emplace_back(clip.left(), top, clip.width(), bottom - top);
     }
+    // Each band gets the rows that can draw in it, in paint order: bucketed
+    // once here rather than every band passing over every row.
+    std::vector<std::vector<int32_t>> bandRows(rows.size());
+    for (size_t s = 0; s < plan.Shown.size(); ++s) {
+        const PaintPlan::ShownRow &shown = plan.Shown[s];
+        for (size_t b = 0; b < rows.size(); ++b)
+            if (!(shown.Last < rows[b].top() - shift.y() || shown.First > rows[b].bottom() - shift.y()))
+                bandRows[b].push_back(static_cast<int32_t>(s));
+    }
     const QRect full = view.Device;
     // The painter's other state is its caller's business; the overlay sets
     // what it draws with.
@@ -1464,7 +1489,7 @@ bool paintInBands(QPainter &painter, const PaintPlan &plan, int threads)
         bandPainter.translate(shift.x(), shift.y() - band.top());
         bandPainter.setClipRect(band.translated(-shift));
         bandPainter.setBrushOrigin(brushOrigin);
-        drawOverlay(bandPainter, plan, {&full, &rowsOfImage, canvasSize});
+        drawOverlay(bandPainter, plan, {&full, &rowsOfImage, canvasSize, &bandRows[&band - rows.data()]});
     });
     return true;
 }
@@ -1494,7 +1519,7 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in, int threads)
     f.ScaleX = static_cast<double>(in.Canvas.width()) / f.ScreenW;
     f.ScaleY = static_cast<double>(in.Canvas.height()) / static_cast<double>(gridH);
 
-    PaintPlan plan{in, f, gridH, nullptr, {}, {}, {}};
+    PaintPlan plan{in, f, gridH, nullptr, {}, {}, {}, {}};
     const int32_t rowCount = static_cast<int32_t>(in.Rows.size());
     if (in.ItemIndex >= 0 && in.ItemIndex < rowCount)
         plan.Current = in.Rows[in.ItemIndex].Item;
@@ -1512,6 +1537,15 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in, int threads)
             blocks.push_back(itemBlocks(*item));
         plan.Overlaps = overlappingPairs(blocks);
     }
+    if (!in.Drawing)
+        for (int32_t i = 0; i < rowCount; ++i) {
+            const TPaintRow &row = in.Rows[i];
+            if (!plan.Drawable[i] || !(in.Preview || row.Selected || i == in.ItemIndex))
+                continue;
+            const TEdges r = itemPixelRect(*row.Item, f.ScaleX, f.ScaleY);
+            const auto [first, last] = rowReach(*row.Item, r, f);
+            plan.Shown.push_back({i, r, first, last});
+        }
 
     painter.save();
     if (!paintInBands(painter, plan, threads))
