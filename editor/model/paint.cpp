@@ -500,13 +500,18 @@ private:
         bool Opaque = true;
     };
 
-    const Hatch &hatch(const QColor &color)
+    // A hatch depends on its colour alone, and the canvas hatches in a few
+    // colours: each is made once and shared by every paint and band.
+    static const Hatch &sharedHatch(const QColor &color)
     {
-        for (const Hatch &h : hatches_)
+        static std::mutex mutex;
+        static std::deque<Hatch> made;
+        const std::lock_guard lock(mutex);
+        for (const Hatch &h : made)
             if (h.Rgb == color.rgba())
                 return h;
         const int side = kHatchChunk + kHatchPeriod;
-        Hatch &h = hatches_.emplace_back();
+        Hatch &h = made.emplace_back();
         h.Rgb = color.rgba();
         h.Tile = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
         h.Tile.fill(Qt::transparent);
@@ -523,6 +528,14 @@ private:
                 h.Columns[y].push_back(x);
             }
         return h;
+    }
+
+    const Hatch &hatch(const QColor &color)
+    {
+        for (const Hatch *h : hatches_)
+            if (h->Rgb == color.rgba())
+                return *h;
+        return *hatches_.emplace_back(&sharedHatch(color));
     }
 
     void copyHatch(const QRect &area)
@@ -650,7 +663,7 @@ private:
     int penWidth_ = 1;
     bool dashed_ = false;
     QBrush brush_;
-    std::vector<Hatch> hatches_;
+    std::vector<const Hatch *> hatches_;  // those met in this paint
     bool dashMade_ = false;
     quint64 dashKey_ = 0;
     QImage horizontalDashes_;
