@@ -8,6 +8,7 @@
 #include <deque>
 #include <limits>
 #include <list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -247,7 +248,7 @@ public:
         if (view_.Exact && length > 0 && along >= fullFirst) {
             const int n = static_cast<int>(std::min(length, fullLast + 1 - along));
             if (n > 0 && !queueDashes(static_cast<int>(x), static_cast<int>(y), n, horizontal))
-                painter().drawImage(QPoint(static_cast<int>(x), static_cast<int>(y)), dashStrip(horizontal),
+                painter().drawImage(QPoint(static_cast<int>(x), static_cast<int>(y)), dashStrip(horizontal).Image,
                                     horizontal ? QRect(0, 0, n, 1) : QRect(0, 0, 1, n));
             return;
         }
@@ -377,57 +378,20 @@ private:
     bool queueDashes(int x, int y, int n, bool horizontal)
     {
         static constexpr size_t kMostDashes = 16;
-        const std::vector<std::pair<int, int>> &runs = dashRuns(horizontal);
-        if (runs.empty() || static_cast<size_t>(n) > dashStripLength(horizontal))
+        const DashStrip &strip = dashStrip(horizontal);
+        const std::vector<std::pair<int, int>> &runs = strip.Runs;
+        const int length = horizontal ? strip.Image.width() : strip.Image.height();
+        if (runs.empty() || n > length)
             return false;
         const auto end = std::lower_bound(runs.begin(), runs.end(), std::pair{n, 0});
         if (end - runs.begin() > static_cast<std::ptrdiff_t>(kMostDashes))
             return false;
         for (auto run = runs.begin(); run != end; ++run) {
-            const int length = std::min(run->second, n - run->first);
-            fill(horizontal ? QRect(x + run->first, y, length, 1) : QRect(x, y + run->first, 1, length),
-                 dashFill_, dashFillKey_);
+            const int dash = std::min(run->second, n - run->first);
+            fill(horizontal ? QRect(x + run->first, y, dash, 1) : QRect(x, y + run->first, 1, dash), strip.Fill,
+                 strip.FillKey);
         }
         return true;
-    }
-
-    size_t dashStripLength(bool horizontal)
-    {
-        const QImage &strip = dashStrip(horizontal);
-        return static_cast<size_t>(horizontal ? strip.width() : strip.height());
-    }
-
-    // The dashes of the current pen's strip as runs of pixels (first, length),
-    // in order; none when its pixels are not all either clear or of one
-    // opaque colour, as only then do solid fills give the very same pixels.
-    const std::vector<std::pair<int, int>> &dashRuns(bool horizontal)
-    {
-        const QImage &strip = dashStrip(horizontal);
-        std::vector<std::pair<int, int>> &runs = horizontal ? horizontalRuns_ : verticalRuns_;
-        bool &made = horizontal ? horizontalRunsMade_ : verticalRunsMade_;
-        if (made)
-            return runs;
-        made = true;
-        runs.clear();
-        const int length = horizontal ? strip.width() : strip.height();
-        QRgb ink = 0;
-        for (int i = 0; i < length; ++i) {
-            const QRgb pixel = horizontal ? strip.pixel(i, 0) : strip.pixel(0, i);
-            if (qAlpha(pixel) == 0)
-                continue;
-            if (qAlpha(pixel) != 255 || (ink != 0 && pixel != ink)) {
-                runs.clear();
-                return runs;
-            }
-            ink = pixel;
-            if (!runs.empty() && runs.back().first + runs.back().second == i)
-                ++runs.back().second;
-            else
-                runs.emplace_back(i, 1);
-        }
-        dashFill_ = QColor::fromRgba(ink);
-        dashFillKey_ = dashFill_.rgba64();
-        return runs;
     }
 
     // One layer of dots, drawn by Draw (a painter and the points): all the
@@ -568,26 +532,73 @@ private:
             }
     }
 
-    // A line of the current pen as long as the device, horizontal or
-    // vertical, drawn once per paint.
-    const QImage &dashStrip(bool horizontal)
+    // A line of one dashed pen as long as the whole target, horizontal or
+    // vertical, and its dashes as runs of pixels (first, length), in order;
+    // no runs when its pixels are not all either clear or of one opaque
+    // colour, as only then do solid fills give the very same pixels.
+    struct DashStrip
+    {
+        QImage Image;
+        std::vector<std::pair<int, int>> Runs;
+        QColor Fill;
+        quint64 FillKey = 0;
+    };
+
+    // Strips depend on the pen and the target's extent alone: made once and
+    // shared by the bands of a paint and by the paints that follow.
+    static std::shared_ptr<const DashStrip> sharedDashStrip(const QPen &pen, int length, bool horizontal)
+    {
+        static constexpr size_t kMostKept = 64;
+        static std::mutex mutex;
+        static std::map<std::tuple<quint64, qreal, int, bool>, std::shared_ptr<const DashStrip>> made;
+        const auto key = std::tuple{pen.color().rgba64(), pen.widthF(), length, horizontal};
+        const std::lock_guard lock(mutex);
+        if (const auto found = made.find(key); found != made.end())
+            return found->second;
+        if (made.size() >= kMostKept)
+            made.clear();
+        auto strip = std::make_shared<DashStrip>();
+        QImage &image = strip->Image;
+        image = QImage(horizontal ? length : 1, horizontal ? 1 : length, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter sp(&image);
+            sp.setPen(pen);
+            sp.drawLine(horizontal ? pixelLine(0, 0, length, 0) : pixelLine(0, 0, 0, length));
+        }
+        QRgb ink = 0;
+        for (int i = 0; i < length; ++i) {
+            const QRgb pixel = horizontal ? image.pixel(i, 0) : image.pixel(0, i);
+            if (qAlpha(pixel) == 0)
+                continue;
+            if (qAlpha(pixel) != 255 || (ink != 0 && pixel != ink)) {
+                strip->Runs.clear();
+                break;
+            }
+            ink = pixel;
+            if (!strip->Runs.empty() && strip->Runs.back().first + strip->Runs.back().second == i)
+                ++strip->Runs.back().second;
+            else
+                strip->Runs.emplace_back(i, 1);
+        }
+        strip->Fill = QColor::fromRgba(ink);
+        strip->FillKey = strip->Fill.rgba64();
+        return made.emplace(key, std::move(strip)).first->second;
+    }
+
+    // The strip of the current pen, as dashed.
+    const DashStrip &dashStrip(bool horizontal)
     {
         if (!dashMade_ || dashKey_ != penKey_) {
             dashMade_ = true;
             dashKey_ = penKey_;
-            horizontalDashes_ = verticalDashes_ = QImage();
-            horizontalRunsMade_ = verticalRunsMade_ = false;
+            horizontalDashes_.reset();
+            verticalDashes_.reset();
         }
-        QImage &strip = horizontal ? horizontalDashes_ : verticalDashes_;
-        if (strip.isNull()) {
-            const int length = horizontal ? full_.width() : full_.height();
-            strip = QImage(horizontal ? length : 1, horizontal ? 1 : length, QImage::Format_ARGB32_Premultiplied);
-            strip.fill(Qt::transparent);
-            QPainter sp(&strip);
-            sp.setPen(makePen(true));
-            sp.drawLine(horizontal ? pixelLine(0, 0, length, 0) : pixelLine(0, 0, 0, length));
-        }
-        return strip;
+        std::shared_ptr<const DashStrip> &strip = horizontal ? horizontalDashes_ : verticalDashes_;
+        if (!strip)
+            strip = sharedDashStrip(makePen(true), horizontal ? full_.width() : full_.height(), horizontal);
+        return *strip;
     }
 
     QPen makePen(bool dashed) const
@@ -666,14 +677,8 @@ private:
     std::vector<const Hatch *> hatches_;  // those met in this paint
     bool dashMade_ = false;
     quint64 dashKey_ = 0;
-    QImage horizontalDashes_;
-    QImage verticalDashes_;
-    bool horizontalRunsMade_ = false;
-    bool verticalRunsMade_ = false;
-    std::vector<std::pair<int, int>> horizontalRuns_;
-    std::vector<std::pair<int, int>> verticalRuns_;
-    QColor dashFill_;
-    quint64 dashFillKey_ = 0;
+    std::shared_ptr<const DashStrip> horizontalDashes_;
+    std::shared_ptr<const DashStrip> verticalDashes_;
     std::vector<QRect> queued_;
     QColor queuedColor_;
     quint64 queuedKey_ = 0;
