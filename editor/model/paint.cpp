@@ -300,7 +300,7 @@ public:
         if (xs.empty() || ys.empty())
             return;
         if (d == 0) {
-            dotPass(xs, ys, 0, [color = penColor_](QPainter &p, const std::vector<QPoint> &points) {
+            dotPass(0, xs, ys, 0, [color = penColor_](QPainter &p, const std::vector<QPoint> &points) {
                 p.setPen(QPen(color, 1));
                 p.drawPoints(points.data(), static_cast<int>(points.size()));
             });
@@ -313,10 +313,10 @@ public:
         const int reach = d + penWidth_;
         if (dashed_ && 4 * (2 * d - 1) > 4 * penWidth_) {
             const QRect fill(-d, -d, 2 * d, 2 * d);
-            dotPass(xs, ys, reach, [fill, color = brush_.color()](QPainter &p, const std::vector<QPoint> &points) {
+            dotPass(1, xs, ys, reach, [fill, color = brush_.color()](QPainter &p, const std::vector<QPoint> &points) {
                 solidSquares(p, points, fill, color);
             });
-            dotPass(xs, ys, reach, [d, pen = makePen(true)](QPainter &p, const std::vector<QPoint> &points) {
+            dotPass(2, xs, ys, reach, [d, pen = makePen(true)](QPainter &p, const std::vector<QPoint> &points) {
                 std::vector<QRectF> outlines;
                 outlines.reserve(points.size());
                 for (const QPoint &pt : points)
@@ -329,11 +329,11 @@ public:
         }
         const QRect outer = outerRect(-d, -d, d, d);
         const QRect inner = outer.adjusted(penWidth_, penWidth_, -penWidth_, -penWidth_);
-        dotPass(xs, ys, reach, [outer, color = penColor_](QPainter &p, const std::vector<QPoint> &points) {
+        dotPass(3, xs, ys, reach, [outer, color = penColor_](QPainter &p, const std::vector<QPoint> &points) {
             solidSquares(p, points, outer, color);
         });
         if (inner.isValid())
-            dotPass(xs, ys, reach, [inner, color = brush_.color()](QPainter &p, const std::vector<QPoint> &points) {
+            dotPass(4, xs, ys, reach, [inner, color = brush_.color()](QPainter &p, const std::vector<QPoint> &points) {
                 solidSquares(p, points, inner, color);
             });
     }
@@ -394,15 +394,43 @@ private:
         return true;
     }
 
+    // What a strip of dots is drawn from: which of the layers of dots(),
+    // the pen and brush, the strip's extent and the dots' columns.
+    struct DotStripKey
+    {
+        int Layer, PenWidth, Reach, Left, Right;
+        quint64 Pen, Brush;
+        std::vector<int> Xs;
+        bool operator==(const DotStripKey &) const = default;
+    };
+
+    // Strips depend on their key alone: made once and shared by the bands
+    // of a paint and by the paints that follow.
+    template <typename Make>
+    static std::shared_ptr<const QImage> sharedDotStrip(const DotStripKey &key, Make make)
+    {
+        static constexpr size_t kMostKept = 16;
+        static std::mutex mutex;
+        static std::vector<std::pair<DotStripKey, std::shared_ptr<const QImage>>> made;
+        const std::lock_guard lock(mutex);
+        const auto found = std::find_if(made.begin(), made.end(), [&](const auto &m) { return m.first == key; });
+        if (found != made.end())
+            return found->second;
+        if (made.size() >= kMostKept)
+            made.clear();
+        return made.emplace_back(key, std::make_shared<const QImage>(make())).second;
+    }
+
     // One layer of dots, drawn by Draw (a painter and the points): all the
     // rows of dots look alike, so on an exact device one row is drawn into
     // a strip and the strip copied to every row, far cheaper than drawing
     // each dot. Layers are drawn whole one after the other, so where dots
     // meet, the later layer covers the earlier as before. Reach bounds a
     // dot's pixels on each side of its point. Rows that the device's edge
-    // cuts are drawn dot by dot, clipped there as before.
+    // cuts are drawn dot by dot, clipped there as before. Layer tells
+    // dots()'s layers apart.
     template <typename Draw>
-    void dotPass(const std::vector<int> &xs, const std::vector<int> &ys, int reach, Draw draw)
+    void dotPass(int layer, const std::vector<int> &xs, const std::vector<int> &ys, int reach, Draw draw)
     {
         std::vector<QPoint> direct;
         if (!view_.Exact) {
@@ -420,22 +448,26 @@ private:
         const int right = std::min(device.right(), *maxX + reach);
         if (left > right)
             return;
-        QImage strip(right - left + 1, 2 * reach + 1, QImage::Format_ARGB32_Premultiplied);
-        strip.fill(Qt::transparent);
-        {
-            QPainter sp(&strip);
-            sp.translate(-left, reach);
-            std::vector<QPoint> row;
-            row.reserve(xs.size());
-            for (int x : xs)
-                row.emplace_back(x, 0);
-            draw(sp, row);
-        }
+        const DotStripKey key{layer, penWidth_, reach, left, right, penKey_, brush_.color().rgba64(), xs};
+        const std::shared_ptr<const QImage> strip = sharedDotStrip(key, [&] {
+            QImage made(right - left + 1, 2 * reach + 1, QImage::Format_ARGB32_Premultiplied);
+            made.fill(Qt::transparent);
+            {
+                QPainter sp(&made);
+                sp.translate(-left, reach);
+                std::vector<QPoint> row;
+                row.reserve(xs.size());
+                for (int x : xs)
+                    row.emplace_back(x, 0);
+                draw(sp, row);
+            }
+            return made;
+        });
         for (int y : ys) {
             if (y + reach < view_.Visible.top() || y - reach > view_.Visible.bottom())
                 continue;
             if (y - reach >= device.top() && y + reach <= device.bottom())
-                painter().drawImage(QPoint(left, y - reach), strip);
+                painter().drawImage(QPoint(left, y - reach), *strip);
             else
                 for (int x : xs)
                     direct.emplace_back(x, y);
