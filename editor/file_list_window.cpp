@@ -26,17 +26,6 @@
 
 TfrmFileList *frmFileList = nullptr;
 
-namespace {
-
-
-std::string nameOf(const std::string &path)
-{
-    const auto p = path.find_last_of("/\\");
-    return p == std::string::npos ? path : path.substr(p + 1);
-}
-
-} // namespace
-
 // The lines of lsbFile: the listed names in alphabetical order, letter case
 // ignored. A name becomes text only when its row is drawn, so that a large
 // folder costs little more than its listing.
@@ -251,7 +240,7 @@ void TfrmFileList::ShowOrHide()
 
     SelectLine(-1);
     if (!file.empty()) {
-        const std::string name = nameOf(file);
+        const std::string name = ExtractFileName(file);
         for (int row = 0; row < LineCount(); ++row)
             if (sameTextAscii(lines_->Line(row), name)) {
                 SelectLine(row);

@@ -55,12 +55,6 @@ const char *const TfrmMain::kSaveQuestion = "The skin has been changed.\nDo you 
 
 namespace {
 
-// NAME in the folder of the file at PATH, bytes as they are.
-std::string besideFile(const std::string &path, const std::string &name)
-{
-    const size_t delimiter = path.find_last_of("/\\");
-    return delimiter == std::string::npos ? name : path.substr(0, delimiter + 1) + name;
-}
 
 // Rows of one fixed height, for the lists whose stored layout gives an item height.
 class TFixedRowDelegate : public QStyledItemDelegate
@@ -278,9 +272,9 @@ TfrmMain::TStartup TfrmMain::TStartup::FromCommandLine(int argc, char *const arg
 
 std::string TfrmMain::SettingsFileName() const { return ChangeFileExt(startup_.ProgramPath, "ini"); }
 
-std::string TfrmMain::CatalogueFileName() const { return besideFile(startup_.ProgramPath, "tarvik.lst"); }
+std::string TfrmMain::CatalogueFileName() const { return FileBeside(startup_.ProgramPath, "tarvik.lst"); }
 
-std::string TfrmMain::CatalogueFileName2() const { return besideFile(startup_.ProgramPath, "tarvik.lst2"); }
+std::string TfrmMain::CatalogueFileName2() const { return FileBeside(startup_.ProgramPath, "tarvik.lst2"); }
 
 QString TfrmMain::CaptionFor(const std::string &path)
 {

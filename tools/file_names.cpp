@@ -149,6 +149,11 @@ std::string ChangeFileDir(std::string_view FileName, std::string_view Folder)
     return AddFolder(Folder, namePart(FileName));
 }
 
+std::string FileBeside(std::string_view FileName, std::string_view Name)
+{
+    return std::string(FileName.substr(0, namePartStart(FileName))) + std::string(Name);
+}
+
 std::string ExtractFileName(std::string_view FileName)
 {
     return std::string(namePart(FileName));

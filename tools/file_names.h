@@ -44,6 +44,10 @@ std::string ChangeFileExt(std::string_view FileName, std::string_view Extension)
 // The name part of FileName placed in Folder (by AddFolder).
 std::string ChangeFileDir(std::string_view FileName, std::string_view Folder);
 
+// Name in the folder of the file FileName: FileName up to and with its last
+// folder delimiter, then Name; Name alone when FileName has no folder.
+std::string FileBeside(std::string_view FileName, std::string_view Name);
+
 // The name part of FileName: what follows its last folder delimiter.
 std::string ExtractFileName(std::string_view FileName);
 

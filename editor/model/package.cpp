@@ -5,17 +5,6 @@
 #include "tools/file_names.h"
 #include "tools/strings_list.h"
 
-namespace {
-
-// NAME in the folder of the file at PATH.
-std::string besideFile(const std::string &path, const std::string &name)
-{
-    const size_t delimiter = path.find_last_of("/\\");
-    return delimiter == std::string::npos ? name : path.substr(0, delimiter + 1) + name;
-}
-
-} // namespace
-
 bool IsExistingFile(const std::string &path)
 {
     const TFileKind kind = FKind(path);
@@ -33,10 +22,10 @@ std::string PartNumber(const std::string &path)
 
 std::string ControlPictureFile(const std::string &mainSkin, const std::string &name, const TFileExists &exists)
 {
-    const std::string own = besideFile(mainSkin, ExtractFileNameExcludeExt(mainSkin) + "#" + name + ".png");
+    const std::string own = FileBeside(mainSkin, ExtractFileNameExcludeExt(mainSkin) + "#" + name + ".png");
     if (exists(own))
         return own;
-    const std::string shared = besideFile(mainSkin, name + ".png");
+    const std::string shared = FileBeside(mainSkin, name + ".png");
     return exists(shared) ? shared : std::string();
 }
 

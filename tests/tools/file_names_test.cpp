@@ -63,6 +63,17 @@ TEST(ExtractFileNameExcludeExt, NamePartWithoutItsExtension)
         EXPECT_EQ(ExtractFileNameExcludeExt(c.a), c.expected) << c.a;
 }
 
+TEST(FileBeside, NameInTheFolderOfTheFile)
+{
+    const TextCase cases[] = {
+        {"/opt/bin/editor", "tarvik.lst", "/opt/bin/tarvik.lst"}, {"editor", "tarvik.lst", "tarvik.lst"},
+        {"/editor", "a", "/a"}, {"c:\\x\\s.Skin", "Value.png", "c:\\x\\Value.png"},
+        {"/caf\xe9/s.Skin", "s#1.Part", "/caf\xe9/s#1.Part"},
+    };
+    for (const TextCase &c : cases)
+        EXPECT_EQ(FileBeside(c.a, c.b), c.expected) << c.a;
+}
+
 TEST(ChangeFileDir, PutsTheNamePartIntoTheFolder)
 {
     EXPECT_EQ(ChangeFileDir("/a/b.txt", "/c"), "/c/b.txt");
