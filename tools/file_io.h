@@ -37,7 +37,6 @@ public:
     // The temporary file, for writers that fill it by name (libraries that
     // open files themselves); Commit() then syncs and places what is there.
     const std::string &TempName() const { return temp_; }
-    const std::string &FileName() const { return fileName_; }
 
 private:
     [[noreturn]] void fail(int error);
