@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <list>
@@ -93,6 +94,12 @@ struct DeviceView
     }
 };
 
+// Pixels of an image that are not clear: row Y, columns First .. Last.
+struct PixelRun
+{
+    int Y, First, Last;
+};
+
 // The canvas's drawing model over a QPainter: a pen (colour, width, solid or
 // dashed) and a brush (none, solid or diagonal cross) that stay set until
 // changed, and rectangles and lines in edge coordinates, where a rectangle
@@ -152,6 +159,70 @@ public:
     // normally.
     bool exact() const { return view_.Exact; }
 
+    // Whether blendRuns() writes into the device's pixels.
+    bool direct() const { return view_.Image != nullptr; }
+
+    // Source, of premultiplied pixels, blended at At as the painter's
+    // drawImage() blends it (source over, with the painter's arithmetic),
+    // clipped to Clip; only the pixels of Runs, those of Source that are not
+    // clear, are visited. Only on a direct() device.
+    void blendRuns(QPoint at, const QImage &source, const std::vector<PixelRun> &runs, const QRect &clip)
+    {
+        flush();
+        const QRect area = QRect(at, source.size()).intersected(clip).translated(view_.Shift) & view_.ImageClip;
+        if (area.isEmpty())
+            return;
+        const QPoint origin = at + view_.Shift;  // of Source on the image
+        uchar *const bits = view_.Image->bits();
+        const qsizetype stride = view_.Image->bytesPerLine();
+        const auto first = std::lower_bound(runs.begin(), runs.end(), area.top() - origin.y(),
+                                            [](const PixelRun &run, int y) { return run.Y < y; });
+        for (auto run = first; run != runs.end() && run->Y + origin.y() <= area.bottom(); ++run) {
+            const int left = std::max(run->First + origin.x(), area.left());
+            const int right = std::min(run->Last + origin.x(), area.right());
+            const int y = run->Y + origin.y();
+            if (left <= right)
+                sourceOver(reinterpret_cast<QRgb *>(bits + y * stride) + left,
+                           reinterpret_cast<const QRgb *>(source.constScanLine(run->Y)) + (left - origin.x()),
+                           right - left + 1);
+        }
+    }
+
+    // N premultiplied pixels From over To, as the painter's raster engine
+    // blends them: each the source plus the destination scaled by what the
+    // source leaves through, every channel rounded as the engine rounds it.
+    // The same sums give the source itself where it is opaque and the
+    // destination where it is clear.
+    static void sourceOver(QRgb *to, const QRgb *from, int n)
+    {
+        // Eight pixels at a time, each channel a 16-bit lane: the products
+        // of two bytes fit one, and so do the rounding sums.
+        using Pixels = uint32_t __attribute__((vector_size(32)));
+        using Lanes = uint16_t __attribute__((vector_size(32)));
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            Pixels s, d;
+            std::memcpy(&s, from + i, sizeof s);
+            std::memcpy(&d, to + i, sizeof d);
+            const Pixels a = 255 - (s >> 24);
+            const Lanes both = reinterpret_cast<Lanes>(a | (a << 16));
+            Lanes rb = reinterpret_cast<Lanes>(d & 0xff00ff) * both;
+            rb = (rb + (rb >> 8) + 0x80) >> 8;
+            Lanes ag = reinterpret_cast<Lanes>((d >> 8) & 0xff00ff) * both;
+            ag = (ag + (ag >> 8) + 0x80) & 0xff00;
+            const Pixels out = s + (reinterpret_cast<Pixels>(ag) | reinterpret_cast<Pixels>(rb));
+            std::memcpy(to + i, &out, sizeof out);
+        }
+        for (; i < n; ++i) {
+            const uint32_t s = from[i], d = to[i], a = 255 - (s >> 24);
+            uint32_t rb = (d & 0xff00ff) * a;
+            rb = ((rb + ((rb >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+            uint32_t ag = ((d >> 8) & 0xff00ff) * a;
+            ag = (ag + ((ag >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+            to[i] = s + (ag | rb);
+        }
+    }
+
     void setPen(const QColor &color, int width, bool dashed)
     {
         setPenColor(color);
@@ -167,10 +238,11 @@ public:
     void setPenDashed(bool dashed) { dashed_ = dashed; }
     void setBrush(Qt::BrushStyle style, const QColor &color = QColor())
     {
-        if (style == Qt::NoBrush)
-            brush_ = QBrush();
-        else if (brush_.style() != style || brush_.color() != color) {
-            brush_ = QBrush(color, style);
+        // Plain values, not a QBrush: bands on several threads would
+        // otherwise all count references to Qt's one shared empty brush.
+        brushStyle_ = style;
+        if (style != Qt::NoBrush && brushColor_ != color) {
+            brushColor_ = color;
             brushKey_ = color.rgba64();
         }
     }
@@ -195,7 +267,7 @@ public:
         r = std::clamp(r, bounds.left(), bounds.right());
         t = std::clamp(t, bounds.top(), bounds.bottom());
         b = std::clamp(b, bounds.top(), bounds.bottom());
-        if (!dashed_ && brush_.style() == Qt::SolidPattern) {
+        if (!dashed_ && brushStyle_ == Qt::SolidPattern) {
             // The fill lies within the outline's outer edge, so a solid
             // rectangle is the outline's area in the pen colour with what
             // the outline leaves inside in the brush colour.
@@ -203,13 +275,13 @@ public:
             fill(outer, penColor_, penKey_);
             const QRect inner = outer.adjusted(penWidth_, penWidth_, -penWidth_, -penWidth_);
             if (inner.isValid())
-                fill(inner, brush_.color(), brushKey_);
+                fill(inner, brushColor_, brushKey_);
             return;
         }
-        if (brush_.style() == Qt::DiagCrossPattern && view_.Exact)
+        if (brushStyle_ == Qt::DiagCrossPattern && view_.Exact)
             copyHatch(QRect(l, t, r - l, b - t) & view_.Visible);
-        else if (brush_.style() != Qt::NoBrush)
-            painter().fillRect(QRect(l, t, r - l, b - t), brush_);
+        else if (brushStyle_ != Qt::NoBrush)
+            painter().fillRect(QRect(l, t, r - l, b - t), QBrush(brushColor_, brushStyle_));
         if (dashed_)
             strokeRect(l, t, r, b);
         else
@@ -313,7 +385,7 @@ public:
         const int reach = d + penWidth_;
         if (dashed_ && 4 * (2 * d - 1) > 4 * penWidth_) {
             const QRect fill(-d, -d, 2 * d, 2 * d);
-            dotPass(1, xs, ys, reach, [fill, color = brush_.color()](QPainter &p, const std::vector<QPoint> &points) {
+            dotPass(1, xs, ys, reach, [fill, color = brushColor_](QPainter &p, const std::vector<QPoint> &points) {
                 solidSquares(p, points, fill, color);
             });
             dotPass(2, xs, ys, reach, [d, pen = makePen(true)](QPainter &p, const std::vector<QPoint> &points) {
@@ -333,7 +405,7 @@ public:
             solidSquares(p, points, outer, color);
         });
         if (inner.isValid())
-            dotPass(4, xs, ys, reach, [inner, color = brush_.color()](QPainter &p, const std::vector<QPoint> &points) {
+            dotPass(4, xs, ys, reach, [inner, color = brushColor_](QPainter &p, const std::vector<QPoint> &points) {
                 solidSquares(p, points, inner, color);
             });
     }
@@ -448,7 +520,7 @@ private:
         const int right = std::min(device.right(), *maxX + reach);
         if (left > right)
             return;
-        const DotStripKey key{layer, penWidth_, reach, left, right, penKey_, brush_.color().rgba64(), xs};
+        const DotStripKey key{layer, penWidth_, reach, left, right, penKey_, brushKey_, xs};
         const std::shared_ptr<const QImage> strip = sharedDotStrip(key, [&] {
             QImage made(right - left + 1, 2 * reach + 1, QImage::Format_ARGB32_Premultiplied);
             made.fill(Qt::transparent);
@@ -536,7 +608,7 @@ private:
 
     void copyHatch(const QRect &area)
     {
-        const Hatch &h = hatch(brush_.color());
+        const Hatch &h = hatch(brushColor_);
         const QPoint origin = p_.brushOrigin();
         auto phase = [](int v) { return ((v % kHatchPeriod) + kHatchPeriod) % kHatchPeriod; };
         if (view_.Image && h.Opaque) {
@@ -705,7 +777,8 @@ private:
     QColor penColor_{Qt::black};
     int penWidth_ = 1;
     bool dashed_ = false;
-    QBrush brush_;
+    Qt::BrushStyle brushStyle_ = Qt::NoBrush;
+    QColor brushColor_{Qt::black};
     std::vector<const Hatch *> hatches_;  // those met in this paint
     bool dashMade_ = false;
     quint64 dashKey_ = 0;
@@ -715,7 +788,7 @@ private:
     QColor queuedColor_;
     quint64 queuedKey_ = 0;
     quint64 penKey_ = QColor(Qt::black).rgba64();
-    quint64 brushKey_ = 0;
+    quint64 brushKey_ = QColor(Qt::black).rgba64();
 };
 
 // The indices i of 0 .. Count - 1 whose span Origin + i x Step + [Low, High]
@@ -982,6 +1055,7 @@ struct NameFont
     QFont Font;
     QFontMetrics Metrics;
     std::array<int, 256> Advance{};  // -1 until measured
+    std::string StoreKey;             // the font and resolution, for FitStore
 
     int charAdvance(unsigned char c)
     {
@@ -1004,7 +1078,7 @@ public:
         QFont font(base_);
         font.setPointSize(points);
         font.setBold(true);
-        NameFont &entry = fonts_.emplace_back(NameFont{points, font, QFontMetrics(font, device_), {}});
+        NameFont &entry = fonts_.emplace_back(NameFont{points, font, QFontMetrics(font, device_), {}, {}});
         entry.Advance.fill(-1);
         return entry;
     }
@@ -1074,6 +1148,7 @@ struct NameMasks
 {
     QRect Area;  // relative to where the text is drawn
     std::array<QImage, 3> Masks;
+    std::vector<PixelRun> Runs;  // where any mask is not clear, by row
 };
 
 // The masks of large names kept from paint to paint, as the painter keeps
@@ -1145,7 +1220,7 @@ const std::array<std::pair<QPoint, QColor>, 3> kNamePasses = {{
 // colour blends onto the canvas.
 NameMasks makeMasks(const QList<QGlyphRun> &runs, const QRect &area)
 {
-    NameMasks made{area, {}};
+    NameMasks made{area, {}, {}};
     QImage white(area.size(), QImage::Format_ARGB32_Premultiplied);
     white.fill(Qt::transparent);
     {
@@ -1166,7 +1241,64 @@ NameMasks makeMasks(const QList<QGlyphRun> &runs, const QRect &area)
         p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         p.drawImage(0, 0, white);
     }
+    // Most of a name's box is clear: blending only the rest costs a
+    // fraction of blending the whole box.
+    for (int y = 0; y < area.height(); ++y) {
+        std::array<const QRgb *, 3> lines;
+        for (size_t i = 0; i < lines.size(); ++i)
+            lines[i] = reinterpret_cast<const QRgb *>(made.Masks[i].constScanLine(y));
+        for (int x = 0; x < area.width();) {
+            auto set = [&](int at) { return (lines[0][at] | lines[1][at] | lines[2][at]) != 0; };
+            if (!set(x)) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < area.width() && set(x))
+                ++x;
+            made.Runs.push_back({y, start, x - 1});
+        }
+    }
     return made;
+}
+
+// Which text of a name fits a width, kept from paint to paint and shared
+// by the bands of a paint: it depends on nothing but the name font (face,
+// size and resolution), the text and the width, and finding it shapes the
+// text several times. Only the answer is kept, no shaped text: shaped text
+// belongs to the fonts of the thread that shaped it.
+class FitStore
+{
+public:
+    // The fitted text for Key; false when it is not known yet.
+    bool find(const std::string &key, std::string &fitted)
+    {
+        const std::lock_guard lock(mutex_);
+        const auto found = fitted_.find(key);
+        if (found == fitted_.end())
+            return false;
+        fitted = found->second;
+        return true;
+    }
+
+    void add(const std::string &key, const std::string &fitted)
+    {
+        static constexpr size_t kMostKept = 1 << 14;
+        const std::lock_guard lock(mutex_);
+        if (fitted_.size() >= kMostKept)
+            fitted_.clear();
+        fitted_.emplace(key, fitted);
+    }
+
+private:
+    std::unordered_map<std::string, std::string> fitted_;
+    std::mutex mutex_;
+};
+
+FitStore &fitStore()
+{
+    static FitStore store;
+    return store;
 }
 
 // The names of one paint, fitted once for each distinct text, font size
@@ -1207,7 +1339,21 @@ private:
             measured.push_back(shape(s, font.Font, device_));
             return measured.back().Width;
         };
-        const std::string fitted = fitName(name, available, widthOf, nullptr, guessTail(font, name, available));
+        if (font.StoreKey.empty())
+            font.StoreKey = (QStringLiteral("%1/%2/%3/").arg(font.Font.key()).arg(device_->logicalDpiX()).arg(
+                                 device_->logicalDpiY()))
+                                .toStdString();
+        std::string storeKey = font.StoreKey;
+        storeKey.append(reinterpret_cast<const char *>(&available), sizeof available);
+        storeKey += name;
+        std::string fitted;
+        if (fitStore().find(storeKey, fitted)) {
+            if (!fitted.empty())
+                widthOf(fitted);
+        } else {
+            fitted = fitName(name, available, widthOf, nullptr, guessTail(font, name, available));
+            fitStore().add(storeKey, fitted);
+        }
         FittedName result;
         if (fitted.empty())
             return result;
@@ -1258,14 +1404,19 @@ void drawName(Canvas &canvas, NameCache &names, const TItem &item, const TEdges 
     if (name.Runs.isEmpty())
         return;
     const QPoint at = namePosition(r, name.Width, name.Height);
-    QPainter &painter = canvas.painter();
-    painter.save();
-    painter.setClipRect(QRect(QPoint(std::max(r.Left, visible.left() - 1), std::max(r.Top, visible.top() - 1)),
-                              QPoint(std::min(r.Right, visible.right() + 1) - 1,
-                                     std::min(r.Bottom, visible.bottom() + 1) - 1)),
-                        Qt::IntersectClip);
+    const QRect clip(QPoint(std::max(r.Left, visible.left() - 1), std::max(r.Top, visible.top() - 1)),
+                     QPoint(std::min(r.Right, visible.right() + 1) - 1, std::min(r.Bottom, visible.bottom() + 1) - 1));
     if (name.Outlined && !name.Masks)
         name.Masks = nameMasks().get(name.MaskKey, [&] { return makeMasks(name.Runs, name.MaskArea); });
+    if (name.Outlined && canvas.direct()) {
+        for (size_t i = 0; i < kNamePasses.size(); ++i)
+            canvas.blendRuns(at + kNamePasses[i].first + name.Masks->Area.topLeft(), name.Masks->Masks[i],
+                             name.Masks->Runs, clip);
+        return;
+    }
+    QPainter &painter = canvas.painter();
+    painter.save();
+    painter.setClipRect(clip, Qt::IntersectClip);
     for (size_t i = 0; i < kNamePasses.size(); ++i) {
         const auto &[offset, color] = kNamePasses[i];
         if (name.Outlined) {
@@ -1466,7 +1617,7 @@ void drawDragRectangle(QPainter &painter, const PaintPlan &plan)
 constexpr int64_t kLeastBandedArea = 640 * 480;
 // A band is never lower than this: a dot or a frame spans a few bands at
 // most, and each band repeats the fixed work of a paint.
-constexpr int kLeastBandHeight = 64;
+constexpr int kLeastBandHeight = 32;
 
 // An image of the given resolution in dots per inch reports it back: the
 // names then get the fonts they get on the painter's own device.
@@ -1475,6 +1626,51 @@ bool setResolution(QImage &image, int dpiX, int dpiY)
     image.setDotsPerMeterX(qRound(dpiX / 0.0254));
     image.setDotsPerMeterY(qRound(dpiY / 0.0254));
     return image.logicalDpiX() == dpiX && image.logicalDpiY() == dpiY;
+}
+
+// Where to cut Clip, an area of the image the overlay is drawn into, into
+// at most Bands horizontal bands of about equal work: the rows of the image
+// from the first band's top to the last band's bottom, in order. A band is
+// never lower than kLeastBandHeight. The work of a row is estimated from
+// what crosses it: a fixed part for every pixel (grid dots, lines), the
+// pixels of the items over it (their hatches) and a share of each item's
+// fixed cost, spread over the item's rows.
+std::vector<int> bandCuts(const PaintPlan &plan, const QRect &clip, QPoint shift, int bands)
+{
+    constexpr double kPerPixel = 0.5, kPerItem = 1000;
+    const int height = clip.height();
+    std::vector<double> change(static_cast<size_t>(height) + 1, 0.0);
+    for (const PaintPlan::ShownRow &shown : plan.Shown) {
+        const TEdges &r = shown.Rect;
+        const int64_t top = std::max<int64_t>(int64_t(r.Top) + shift.y(), clip.top());
+        const int64_t bottom = std::min<int64_t>(int64_t(r.Bottom) + shift.y(), int64_t(clip.bottom()) + 1);
+        const int64_t left = std::max<int64_t>(int64_t(r.Left) + shift.x(), clip.left());
+        const int64_t right = std::min<int64_t>(int64_t(r.Right) + shift.x(), int64_t(clip.right()) + 1);
+        if (top >= bottom)
+            continue;
+        const double perRow = kPerItem / static_cast<double>(bottom - top) +
+                              static_cast<double>(std::max<int64_t>(0, right - left));
+        change[top - clip.top()] += perRow;
+        change[bottom - clip.top()] -= perRow;
+    }
+    // The work done up to the end of each row.
+    std::vector<double> done(static_cast<size_t>(height));
+    double row = 0, total = 0;
+    for (int y = 0; y < height; ++y) {
+        row += change[y];
+        total += kPerPixel * clip.width() + std::max(0.0, row);
+        done[y] = total;
+    }
+    std::vector<int> cuts{clip.top()};
+    for (int i = 1; i < bands; ++i) {
+        const auto at = std::lower_bound(done.begin(), done.end(), total * i / bands) - done.begin();
+        const int cut = std::max(static_cast<int>(at) + 1, cuts.back() - clip.top() + kLeastBandHeight);
+        if (cut > height - kLeastBandHeight)
+            break;
+        cuts.push_back(clip.top() + cut);
+    }
+    cuts.push_back(clip.top() + height);
+    return cuts;
 }
 
 // Draws the overlay in horizontal bands of the target image, each on its
@@ -1493,11 +1689,13 @@ bool paintInBands(QPainter &painter, const PaintPlan &plan, int threads)
     if (!view.Image || painter.testRenderHint(QPainter::Antialiasing) ||
         static_cast<int64_t>(view.ImageClip.width()) * view.ImageClip.height() < kLeastBandedArea)
         return false;
-    // One band per thread: more bands, for threads done with bare rows to
-    // take on crowded ones, cost more in work repeated per band than they
-    // gain on this kind of machine.
-    const int bands = std::min(threads, view.ImageClip.height() / kLeastBandHeight);
-    if (bands <= 1)
+    // One band per thread: more bands, for threads done early to take on
+    // others' work, cost more in work repeated per band than they gain on
+    // this kind of machine. Bands are cut where they get alike shares of
+    // the estimated work, not alike heights: items crowd into part of the
+    // target as often as not.
+    const std::vector<int> cuts = bandCuts(plan, view.ImageClip, view.Shift, threads);
+    if (cuts.size() <= 2)
         return false;
     QImage &image = *view.Image;
     const int dpiX = painter.device()->logicalDpiX(), dpiY = painter.device()->logicalDpiY();
@@ -1514,11 +1712,8 @@ bool paintInBands(QPainter &painter, const PaintPlan &plan, int threads)
     const qsizetype stride = image.bytesPerLine();
     const QRect &clip = view.ImageClip;
     std::vector<QRect> rows;  // in the image's coordinates
-    for (int i = 0; i < bands; ++i) {
-        const int top = clip.top() + static_cast<int>(static_cast<int64_t>(clip.height()) * i / bands);
-        const int bottom = clip.top() + static_cast<int>(static_cast<int64_t>(clip.height()) * (i + 1) / bands);
-        rows.emplace_back(clip.left(), top, clip.width(), bottom - top);
-    }
+    for (size_t i = 0; i + 1 < cuts.size(); ++i)
+        rows.emplace_back(clip.left(), cuts[i], clip.width(), cuts[i + 1] - cuts[i]);
     // Each band gets the rows that can draw in it, in paint order: bucketed
     // once here rather than every band passing over every row.
     std::vector<std::vector<int32_t>> bandRows(rows.size());

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-int32_t roundHalfEven(double value)
+int32_t roundHalfEvenOutside(double value)
 {
     if (std::isnan(value))
         return 0;
@@ -26,19 +26,9 @@ int64_t gridHeight(int32_t screenH, int32_t tabH, int32_t tabCount)
     return static_cast<int64_t>(screenH) + static_cast<int64_t>(tabH) * tabCount;
 }
 
-int32_t blockToPixel(int32_t block, double scale)
-{
-    return roundHalfEven(block * scale);
-}
-
 int32_t pixelToBlock(int32_t pixel, double scale)
 {
     return roundHalfEven(pixel / scale);
-}
-
-bool isDrawable(const TItem &item)
-{
-    return item.W > 0 && item.H > 0 && item.X1 < item.X2 && item.Y1 < item.Y2;
 }
 
 namespace {
@@ -140,12 +130,6 @@ bool itemsOverlap(const TItem &a, const TItem &b)
     return overlapStrictly(itemBlocks(a), itemBlocks(b));
 }
 
-TEdges itemPixelRect(const TItem &item, double scaleX, double scaleY)
-{
-    return {blockToPixel(item.X1, scaleX), blockToPixel(item.Y1, scaleY),
-            blockToPixel(item.X2, scaleX), blockToPixel(item.Y2, scaleY)};
-}
-
 TEdges currentItemFrame(const TItem &item, double scaleX, double scaleY)
 {
     return {roundHalfEven(item.X1 * scaleX + 1), roundHalfEven(item.Y1 * scaleY + 1),
@@ -169,12 +153,6 @@ TEdges warningSquare(const TEdges &overlap)
     return {cx - s, cy - s, cx + s, cy + s};
 }
 
-TCellSize cellSize(const TItem &item, double scaleX, double scaleY)
-{
-    return {(static_cast<double>(item.X2) - item.X1) / item.W * scaleX,
-            (static_cast<double>(item.Y2) - item.Y1) / item.H * scaleY};
-}
-
 QPointF cellCorner(const TItem &item, int32_t k, double scaleX, double scaleY)
 {
     const TCellSize cell = cellSize(item, scaleX, scaleY);
@@ -183,32 +161,9 @@ QPointF cellCorner(const TItem &item, int32_t k, double scaleX, double scaleY)
     return {item.X1 * scaleX + c * cell.W, item.Y1 * scaleY + r * cell.H};
 }
 
-TEdges cellFrame(QPointF corner, TCellSize cell)
-{
-    return {roundHalfEven(corner.x() + 5), roundHalfEven(corner.y() + 5),
-            roundHalfEven(corner.x() + cell.W - 5 + 1), roundHalfEven(corner.y() + cell.H - 5 + 1)};
-}
-
 bool cellHasLed(const TItem &item, int32_t k)
 {
     return static_cast<int64_t>(item.Sub) + k <= item.LEDs;
-}
-
-TLedRect ledRectOf(const TItem &item, TLedRect global)
-{
-    if (item.ItemLED)
-        return {item.LedX, item.LedY, item.LedW, item.LedH};
-    return global;
-}
-
-TEdges ledPixelRect(QPointF corner, TCellSize cell, TLedRect led)
-{
-    const double cx = corner.x() + led.X * cell.W / 100;
-    const double cy = corner.y() + led.Y * cell.H / 100;
-    const double hw = led.W * cell.W / 200;
-    const double hh = led.H * cell.H / 200;
-    return {roundHalfEven(cx - hw), roundHalfEven(cy - hh) - 1,
-            roundHalfEven(cx + hw), roundHalfEven(cy + hh) - 1};
 }
 
 int32_t dotSize(int32_t dotStyle, int32_t canvasHeight, int32_t screenW, int32_t screenH,

@@ -7,10 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "editor/model/item.h"
+
 #include <QPointF>
 #include <QPoint>
 
-struct TItem;
 
 // The geometry of the canvas: the block grid, item and cell rectangles, LED
 // rectangles, grid dot sizes and the fitting of item names. Pure functions,
@@ -26,7 +27,19 @@ struct TItem;
 
 // Rounds to the nearest integer, halves to even (2.5 gives 2, 3.5 gives 4).
 // Values beyond the 32-bit range saturate; NaN gives 0.
-int32_t roundHalfEven(double value);
+int32_t roundHalfEvenOutside(double value);
+inline int32_t roundHalfEven(double value)
+{
+    // Painting rounds millions of coordinates. Within the 32-bit range,
+    // adding and taking away 1.5 x 2^52 leaves the whole number that the
+    // default rounding mode (halves to even) gives, as nearbyint does, in
+    // two additions instead of a library call.
+    if (value > -2147483647.0 && value < 2147483647.0) {
+        constexpr double kShift = 6755399441055744.0;
+        return static_cast<int32_t>((value + kShift) - kShift);
+    }
+    return roundHalfEvenOutside(value);
+}
 
 // V clamped into the 32-bit range.
 inline int32_t saturate32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
@@ -34,7 +47,10 @@ inline int32_t saturate32(int64_t v) { return static_cast<int32_t>(std::clamp<in
 // The grid height in blocks, computed in 64 bits.
 int64_t gridHeight(int32_t screenH, int32_t tabH, int32_t tabCount);
 
-int32_t blockToPixel(int32_t block, double scale);
+inline int32_t blockToPixel(int32_t block, double scale)
+{
+    return roundHalfEven(block * scale);
+}
 int32_t pixelToBlock(int32_t pixel, double scale);
 
 // A rectangle by its four edges, kept exactly as given (neither normalised
@@ -54,7 +70,10 @@ struct TEdges
 
 // A checked item is drawn only when it has cells and a rectangle of
 // positive size.
-bool isDrawable(const TItem &item);
+inline bool isDrawable(const TItem &item)
+{
+    return item.W > 0 && item.H > 0 && item.X1 < item.X2 && item.Y1 < item.Y2;
+}
 
 // Whether two rectangles overlap by a positive area: rectangles that only
 // share an edge or a corner do not.
@@ -78,7 +97,11 @@ TEdges itemBlocks(const TItem &item);
 bool itemsOverlap(const TItem &a, const TItem &b);
 
 // The item's rectangle in pixels.
-TEdges itemPixelRect(const TItem &item, double scaleX, double scaleY);
+inline TEdges itemPixelRect(const TItem &item, double scaleX, double scaleY)
+{
+    return {blockToPixel(item.X1, scaleX), blockToPixel(item.Y1, scaleY),
+            blockToPixel(item.X2, scaleX), blockToPixel(item.Y2, scaleY)};
+}
 
 // The frame of the current item: its pixel rectangle moved in by one pixel
 // at the left and top.
@@ -98,7 +121,11 @@ struct TCellSize
     double W = 0;
     double H = 0;
 };
-TCellSize cellSize(const TItem &item, double scaleX, double scaleY);
+inline TCellSize cellSize(const TItem &item, double scaleX, double scaleY)
+{
+    return {(static_cast<double>(item.X2) - item.X1) / item.W * scaleX,
+            (static_cast<double>(item.Y2) - item.Y1) / item.H * scaleY};
+}
 
 // The unrounded top-left corner of cell index k of a drawable item; cells
 // are counted row by row from 0.
@@ -106,7 +133,11 @@ QPointF cellCorner(const TItem &item, int32_t k, double scaleX, double scaleY);
 
 // The frame drawn around a cell of the current item: 5 pixels in at the
 // left and top, 4 at the right and bottom.
-TEdges cellFrame(QPointF corner, TCellSize cell);
+inline TEdges cellFrame(QPointF corner, TCellSize cell)
+{
+    return {roundHalfEven(corner.x() + 5), roundHalfEven(corner.y() + 5),
+            roundHalfEven(corner.x() + cell.W - 5 + 1), roundHalfEven(corner.y() + cell.H - 5 + 1)};
+}
 
 // Whether cell k of the item carries an LED: the sub-item it shows
 // (Sub + k) is one of 1 .. LEDs.
@@ -122,11 +153,24 @@ struct TLedRect
 };
 
 // The item's own LED rectangle when it has one, else the global one.
-TLedRect ledRectOf(const TItem &item, TLedRect global);
+inline TLedRect ledRectOf(const TItem &item, TLedRect global)
+{
+    if (item.ItemLED)
+        return {item.LedX, item.LedY, item.LedW, item.LedH};
+    return global;
+}
 
 // The LED of a cell in pixels: centred on the rectangle's centre, of its
 // size, and after rounding moved up by one pixel.
-TEdges ledPixelRect(QPointF corner, TCellSize cell, TLedRect led);
+inline TEdges ledPixelRect(QPointF corner, TCellSize cell, TLedRect led)
+{
+    const double cx = corner.x() + led.X * cell.W / 100;
+    const double cy = corner.y() + led.Y * cell.H / 100;
+    const double hw = led.W * cell.W / 200;
+    const double hh = led.H * cell.H / 200;
+    return {roundHalfEven(cx - hw), roundHalfEven(cy - hh) - 1,
+            roundHalfEven(cx + hw), roundHalfEven(cy + hh) - 1};
+}
 
 // The half-side of a grid dot: 0 for the small styles, during a drag and
 // whenever the size rule gives 0 (a single pixel), else the size rule on

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <random>
 #include <string>
@@ -23,6 +25,22 @@ TEST(PaintGeometry, RoundsHalvesToEven)
     EXPECT_EQ(roundHalfEven(-2.5), -2);
     EXPECT_EQ(roundHalfEven(2.500001), 3);
     EXPECT_EQ(roundHalfEven(1e12), INT32_MAX);
+    EXPECT_EQ(roundHalfEven(-1e12), INT32_MIN);
+    EXPECT_EQ(roundHalfEven(std::nan("")), 0);
+    // The quick path gives what the library's rounding gives, on halves,
+    // on their neighbours and at the ends of the 32-bit range.
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> any(-2147483648.0, 2147483648.0);
+    for (int i = 0; i < 200000; ++i) {
+        const double base = i < 100000 ? std::floor(any(random) / 4) + 0.5 : any(random);
+        for (double v : {base, std::nextafter(base, -1e300), std::nextafter(base, 1e300), base / 1024, -base})
+            ASSERT_EQ(roundHalfEven(v), static_cast<int32_t>(std::clamp(std::nearbyint(v), -2147483648.0,
+                                                                        2147483647.0)))
+                << v;
+    }
+    for (double v : {2147483646.5, 2147483646.49, 2147483647.0, -2147483647.5, -2147483646.5, 0.49999999999999994})
+        EXPECT_EQ(roundHalfEven(v), static_cast<int32_t>(std::clamp(std::nearbyint(v), -2147483648.0, 2147483647.0)))
+            << v;
     EXPECT_EQ(blockToPixel(1, 2.5), 2);
     EXPECT_EQ(blockToPixel(3, 2.5), 8);
     EXPECT_EQ(pixelToBlock(5, 2.0), 2);
