@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -1454,10 +1455,9 @@ struct PaintPlan
     int64_t GridH = 0;
     const TItem *Current = nullptr;
     std::vector<char> Drawable;
-    std::vector<const TItem *> Placed;  // the drawable rows' items
-    std::vector<std::pair<int32_t, int32_t>> Overlaps;
     // The rows drawn after the current item, in paint order, with their
-    // pixel rectangles and the target rows they can draw in.
+    // pixel rectangles and the target rows they can draw in. With the
+    // preview on, these are all the drawable rows.
     struct ShownRow
     {
         int32_t Index;
@@ -1486,7 +1486,13 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
     const int64_t gridH = plan.GridH;
     const TItem *const current = plan.Current;
     const std::vector<char> &drawable = plan.Drawable;
-    const std::vector<const TItem *> &placed = plan.Placed;
+    // The rows of Shown that can draw here, in order.
+    std::vector<int32_t> allRows;
+    if (!target.Rows) {
+        allRows.resize(plan.Shown.size());
+        std::iota(allRows.begin(), allRows.end(), 0);
+    }
+    const std::vector<int32_t> &rows = target.Rows ? *target.Rows : allRows;
 
     painter.setRenderHint(QPainter::Antialiasing, false);
     // Smoothing is only for the stretched warning mark: left on, it would
@@ -1495,12 +1501,18 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
     Canvas canvas(painter, target.Full);
 
     // Overlap warnings: every ordered pair, so each overlap is drawn twice.
+    // A warning lies within both items' reach, so the pairs of the rows
+    // that can draw here are all the pairs that show here, and in the same
+    // order as among all rows.
     if (!in.Drawing && in.Preview) {
         canvas.setBrush(Qt::DiagCrossPattern, CanvasColor::Purple);
         canvas.setPen(CanvasColor::Fuchsia, 5, false);
-        for (const auto &[a, b] : plan.Overlaps) {
-            const TEdges overlap = intersection(itemPixelRect(*placed[a], f.ScaleX, f.ScaleY),
-                                                itemPixelRect(*placed[b], f.ScaleX, f.ScaleY));
+        std::vector<TEdges> blocks;
+        blocks.reserve(rows.size());
+        for (int32_t s : rows)
+            blocks.push_back(itemBlocks(*in.Rows[plan.Shown[s].Index].Item));
+        for (const auto &[a, b] : overlappingPairs(blocks)) {
+            const TEdges overlap = intersection(plan.Shown[rows[a]].Rect, plan.Shown[rows[b]].Rect);
             canvas.rectangle(overlap);
             const TEdges mark = warningSquare(overlap);
             if (mark.width() > 0)
@@ -1555,12 +1567,8 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
             if (in.PreviewText)
                 drawName(canvas, names, item, r);
         };
-        if (target.Rows)
-            for (int32_t s : *target.Rows)
-                drawRow(plan.Shown[s]);
-        else
-            for (const PaintPlan::ShownRow &shown : plan.Shown)
-                drawRow(shown);
+        for (int32_t s : rows)
+            drawRow(plan.Shown[s]);
     }
 
     // Tab-row lines.
@@ -1764,24 +1772,13 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in, int threads)
     f.ScaleX = static_cast<double>(in.Canvas.width()) / f.ScreenW;
     f.ScaleY = static_cast<double>(in.Canvas.height()) / static_cast<double>(gridH);
 
-    PaintPlan plan{in, f, gridH, nullptr, {}, {}, {}, {}};
+    PaintPlan plan{in, f, gridH, nullptr, {}, {}};
     const int32_t rowCount = static_cast<int32_t>(in.Rows.size());
     if (in.ItemIndex >= 0 && in.ItemIndex < rowCount)
         plan.Current = in.Rows[in.ItemIndex].Item;
     plan.Drawable.resize(in.Rows.size());
-    for (int32_t i = 0; i < rowCount; ++i) {
-        const TItem &item = *in.Rows[i].Item;
-        plan.Drawable[i] = in.Rows[i].Checked && isDrawable(item);
-        if (plan.Drawable[i])
-            plan.Placed.push_back(&item);
-    }
-    if (!in.Drawing && in.Preview) {
-        std::vector<TEdges> blocks;
-        blocks.reserve(plan.Placed.size());
-        for (const TItem *item : plan.Placed)
-            blocks.push_back(itemBlocks(*item));
-        plan.Overlaps = overlappingPairs(blocks);
-    }
+    for (int32_t i = 0; i < rowCount; ++i)
+        plan.Drawable[i] = in.Rows[i].Checked && isDrawable(*in.Rows[i].Item);
     if (!in.Drawing)
         for (int32_t i = 0; i < rowCount; ++i) {
             const TPaintRow &row = in.Rows[i];

@@ -41,9 +41,34 @@ class BucketLines
 public:
     BucketLines(std::vector<int32_t> starts, size_t count)
     {
+        // The lines only share the work out; which pairs overlap does not
+        // depend on them. Beyond a few thousand starts, an even sample of
+        // them gives the steps closely enough at a fraction of sorting all.
+        static constexpr size_t kMostSampled = 4096;
+        if (starts.size() > kMostSampled) {
+            std::vector<int32_t> sample(kMostSampled);
+            for (size_t i = 0; i < kMostSampled; ++i)
+                sample[i] = starts[i * starts.size() / kMostSampled];
+            starts = std::move(sample);
+        }
         std::sort(starts.begin(), starts.end());
         for (size_t i = 0; i < count; ++i)
             lines_.push_back(starts[i * starts.size() / count]);
+        // Equal lines make empty buckets between them.
+        lines_.erase(std::unique(lines_.begin(), lines_.end()), lines_.end());
+        // Every coordinate is looked up a few times: a table of the bucket
+        // at even steps between the first and the last line finds it in a
+        // step or two instead of a search.
+        first_ = lines_.front();
+        const int64_t span = int64_t(lines_.back()) - first_ + 1;
+        const int64_t slotCount = std::min<int64_t>(span, 4 * static_cast<int64_t>(lines_.size()));
+        step_ = (span + slotCount - 1) / slotCount;
+        size_t bucket = 0;
+        for (int64_t slot = 0; slot * step_ < span; ++slot) {
+            while (bucket + 1 < lines_.size() && lines_[bucket + 1] <= first_ + slot * step_)
+                ++bucket;
+            table_.push_back(bucket);
+        }
     }
 
     size_t count() const { return lines_.size(); }
@@ -51,12 +76,22 @@ public:
     // The bucket of a coordinate: the last whose line is at or before it.
     size_t of(int64_t v) const
     {
-        const auto it = std::upper_bound(lines_.begin(), lines_.end(), v);
-        return it == lines_.begin() ? 0 : static_cast<size_t>(it - lines_.begin()) - 1;
+        if (v <= first_)
+            return 0;
+        const int64_t slot = (v - first_) / step_;
+        if (slot >= static_cast<int64_t>(table_.size()))
+            return lines_.size() - 1;
+        size_t bucket = table_[static_cast<size_t>(slot)];
+        while (bucket + 1 < lines_.size() && lines_[bucket + 1] <= v)
+            ++bucket;
+        return bucket;
     }
 
 private:
     std::vector<int32_t> lines_;
+    int64_t first_ = 0;
+    int64_t step_ = 1;
+    std::vector<size_t> table_;
 };
 
 }  // namespace
