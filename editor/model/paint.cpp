@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentMap>
@@ -1057,6 +1058,14 @@ struct NameFont
     QFontMetrics Metrics;
     std::array<int, 256> Advance{};  // -1 until measured
     std::string StoreKey;             // the font and resolution, for FitStore
+    QRawFont Face;                    // the font's own face, once asked for
+
+    const QRawFont &face(QPaintDevice *device)
+    {
+        if (!Face.isValid())
+            Face = QRawFont::fromFont(QFont(Font, device));
+        return Face;
+    }
 
     int charAdvance(unsigned char c)
     {
@@ -1079,7 +1088,7 @@ public:
         QFont font(base_);
         font.setPointSize(points);
         font.setBold(true);
-        NameFont &entry = fonts_.emplace_back(NameFont{points, font, QFontMetrics(font, device_), {}, {}});
+        NameFont &entry = fonts_.emplace_back(NameFont{points, font, QFontMetrics(font, device_), {}, {}, {}});
         entry.Advance.fill(-1);
         return entry;
     }
@@ -1266,33 +1275,46 @@ NameMasks makeMasks(const QList<QGlyphRun> &runs, const QRect &area)
 // Which text of a name fits a width, kept from paint to paint and shared
 // by the bands of a paint: it depends on nothing but the name font (face,
 // size and resolution), the text and the width, and finding it shapes the
-// text several times. Only the answer is kept, no shaped text: shaped text
-// belongs to the fonts of the thread that shaped it.
+// text several times. Shaped text belongs to the fonts of the thread that
+// shaped it, so what is kept is plain data: the text, its width and, when
+// all of its glyphs come from the font's own face, the glyphs and where
+// they go, which any thread can draw with its own copy of that face.
+struct StoredFit
+{
+    std::string Text;  // empty when not even ".." fits
+    int32_t Width = 0;
+    bool Portable = false;
+    QList<quint32> Glyphs;
+    QList<QPointF> Positions;
+    QGlyphRun::GlyphRunFlags Flags;
+    QRectF Bounds;
+};
+
 class FitStore
 {
 public:
-    // The fitted text for Key; false when it is not known yet.
-    bool find(const std::string &key, std::string &fitted)
+    // The fit kept for Key; false when there is none yet.
+    bool find(const std::string &key, StoredFit &fit)
     {
         const std::lock_guard lock(mutex_);
-        const auto found = fitted_.find(key);
-        if (found == fitted_.end())
+        const auto found = fits_.find(key);
+        if (found == fits_.end())
             return false;
-        fitted = found->second;
+        fit = found->second;
         return true;
     }
 
-    void add(const std::string &key, const std::string &fitted)
+    void add(const std::string &key, const StoredFit &fit)
     {
         static constexpr size_t kMostKept = 1 << 14;
         const std::lock_guard lock(mutex_);
-        if (fitted_.size() >= kMostKept)
-            fitted_.clear();
-        fitted_.emplace(key, fitted);
+        if (fits_.size() >= kMostKept)
+            fits_.clear();
+        fits_.emplace(key, fit);
     }
 
 private:
-    std::unordered_map<std::string, std::string> fitted_;
+    std::unordered_map<std::string, StoredFit> fits_;
     std::mutex mutex_;
 };
 
@@ -1347,21 +1369,45 @@ private:
         std::string storeKey = font.StoreKey;
         storeKey.append(reinterpret_cast<const char *>(&available), sizeof available);
         storeKey += name;
-        std::string fitted;
-        if (fitStore().find(storeKey, fitted)) {
-            if (!fitted.empty())
-                widthOf(fitted);
-        } else {
-            fitted = fitName(name, available, widthOf, nullptr, guessTail(font, name, available));
-            fitStore().add(storeKey, fitted);
-        }
         FittedName result;
-        if (fitted.empty())
-            return result;
-        const auto chosen = std::find_if(measured.begin(), measured.end(),
-                                         [&](const ShapedText &m) { return m.Text == fitted; });
-        result.Runs = chosen->Layout->glyphRuns();
-        result.Width = chosen->Width;
+        StoredFit stored;
+        if (fitStore().find(storeKey, stored)) {
+            if (stored.Text.empty())
+                return result;
+            if (stored.Portable) {
+                QGlyphRun run;
+                run.setRawFont(font.face(device_));
+                run.setGlyphIndexes(stored.Glyphs);
+                run.setPositions(stored.Positions);
+                run.setFlags(stored.Flags);
+                run.setBoundingRect(stored.Bounds);
+                result.Runs = {run};
+                result.Width = stored.Width;
+            } else {
+                result.Runs = shape(stored.Text, font.Font, device_).Layout->glyphRuns();
+                result.Width = stored.Width;
+            }
+        } else {
+            stored.Text = fitName(name, available, widthOf, nullptr, guessTail(font, name, available));
+            if (!stored.Text.empty()) {
+                const auto chosen = std::find_if(measured.begin(), measured.end(),
+                                                 [&](const ShapedText &m) { return m.Text == stored.Text; });
+                result.Runs = chosen->Layout->glyphRuns();
+                result.Width = stored.Width = chosen->Width;
+                if (result.Runs.size() == 1 && result.Runs.front().rawFont() == font.face(device_)) {
+                    const QGlyphRun &run = result.Runs.front();
+                    stored.Portable = true;
+                    stored.Glyphs = run.glyphIndexes();
+                    stored.Positions = run.positions();
+                    stored.Flags = run.flags();
+                    stored.Bounds = run.boundingRect();
+                }
+            }
+            fitStore().add(storeKey, stored);
+            if (stored.Text.empty())
+                return result;
+        }
+        const std::string &fitted = stored.Text;
         result.Height = font.Metrics.height();
         // Masks only on a device that maps pixels one to one, and only as
         // large as the canvas: a name larger still is mostly out of sight.
@@ -1394,7 +1440,10 @@ private:
 
 // Draws the name of an item with pixel rectangle R, clipped to R. A name
 // shows only inside R, so one whose R is out of sight is skipped.
-void drawName(Canvas &canvas, NameCache &names, const TItem &item, const TEdges &r)
+// A band's painter clips to its band alone, BandClip; it is set back
+// directly after a name rather than by saving and restoring the painter's
+// whole state, which also copies the objects that every band shares.
+void drawName(Canvas &canvas, NameCache &names, const TItem &item, const TEdges &r, const QRect *bandClip)
 {
     const QRect &visible = canvas.visible();
     if (r.Right <= visible.left() || r.Left > visible.right() || r.Bottom <= visible.top() ||
@@ -1416,8 +1465,12 @@ void drawName(Canvas &canvas, NameCache &names, const TItem &item, const TEdges 
         return;
     }
     QPainter &painter = canvas.painter();
-    painter.save();
-    painter.setClipRect(clip, Qt::IntersectClip);
+    if (bandClip)
+        painter.setClipRect(clip & *bandClip, Qt::ReplaceClip);
+    else {
+        painter.save();
+        painter.setClipRect(clip, Qt::IntersectClip);
+    }
     for (size_t i = 0; i < kNamePasses.size(); ++i) {
         const auto &[offset, color] = kNamePasses[i];
         if (name.Outlined) {
@@ -1428,7 +1481,10 @@ void drawName(Canvas &canvas, NameCache &names, const TItem &item, const TEdges 
         for (const QGlyphRun &run : name.Runs)
             painter.drawGlyphRun(at + offset, run);
     }
-    painter.restore();
+    if (bandClip)
+        painter.setClipRect(*bandClip, Qt::ReplaceClip);
+    else
+        painter.restore();
 }
 
 }  // namespace
@@ -1473,6 +1529,7 @@ struct PaintPlan
 struct OverlayTarget
 {
     const QRect *Full = nullptr;
+    const QRect *BandClip = nullptr;  // a band's clip, its only one
     QPaintDevice *Device = nullptr;
     QSize Canvas;
     // The band's rows of the plan's Shown, in order; all of them when null.
@@ -1565,7 +1622,7 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
                 drawGrayLeds(canvas, item, f);
             }
             if (in.PreviewText)
-                drawName(canvas, names, item, r);
+                drawName(canvas, names, item, r, target.BandClip);
         };
         for (int32_t s : rows)
             drawRow(plan.Shown[s]);
@@ -1740,9 +1797,10 @@ bool paintInBands(QPainter &painter, const PaintPlan &plan, int threads)
         QPainter bandPainter(&rowsOfImage);
         bandPainter.setRenderHints(hints);
         bandPainter.translate(shift.x(), shift.y() - band.top());
-        bandPainter.setClipRect(band.translated(-shift));
+        const QRect bandClip = band.translated(-shift);
+        bandPainter.setClipRect(bandClip);
         bandPainter.setBrushOrigin(brushOrigin);
-        drawOverlay(bandPainter, plan, {&full, &rowsOfImage, canvasSize, &bandRows[&band - rows.data()]});
+        drawOverlay(bandPainter, plan, {&full, &bandClip, &rowsOfImage, canvasSize, &bandRows[&band - rows.data()]});
     });
     return true;
 }
@@ -1791,7 +1849,8 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in, int threads)
 
     painter.save();
     if (!paintInBands(painter, plan, threads))
-        drawOverlay(painter, plan, {nullptr, painter.device(), QSize(painter.device()->width(), painter.device()->height())});
+        drawOverlay(painter, plan,
+                    {nullptr, nullptr, painter.device(), QSize(painter.device()->width(), painter.device()->height())});
     drawDragRectangle(painter, plan);
     painter.restore();
 
