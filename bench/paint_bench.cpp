@@ -1,6 +1,8 @@
 // One paint of the canvas as the window does it at full HD: the stretched
-// picture and the overlay of items over it, in one paint. The reference is
-// the stretched picture alone, timed in turns with ours in the same run
+// picture and the overlay of items over it, in one paint, band by band.
+// The reference is the stretched picture alone as a picture control draws
+// it (one drawImage(), which Qt spreads over threads of its own), timed in
+// turns with ours in the same run
 // after an untimed paint of each (warm: fonts loaded, caches filled, as in
 // a running window). Each scene ends with its ratio line.
 
@@ -98,12 +100,12 @@ struct Painter
     QImage picture = skinPicture();
     QImage canvas{kCanvas, QImage::Format_ARGB32_Premultiplied};
 
+    // The canvas draws the stretched picture under its overlay, band by
+    // band, as the window's canvas does.
     void ours()
     {
         QPainter painter(&canvas);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter.drawImage(canvas.rect(), picture);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        scene.input.Backdrop = &picture;
         const TPaintResult result = paintCanvas(painter, scene.input);
         benchmark::DoNotOptimize(result.ScaleX);
     }
@@ -128,6 +130,11 @@ Scene items500() { return tiled(500, 40, 5, 6, 200, 100); }
 // 20,000 all of it, so the cost per item is alike and only the count grows.
 Scene items10000() { return tiled(10000, 200, 4, 6, 800, 600); }
 Scene items20000() { return tiled(20000, 200, 4, 6, 800, 600); }
+
+// A paint takes a few milliseconds and the load of a shared machine shifts
+// from one to the next: medians of many rounds move less from run to run
+// than medians of a few.
+constexpr int kRounds = 201;
 
 // The goal of 20,000 items is twice that of 10,000: linear growth.
 const SceneKind kScenes[] = {
@@ -171,7 +178,7 @@ int main(int argc, char **argv)
         // the painter draws it.
         const std::string title = std::string(kind.Title) + ", overlay on up to " +
                                   std::to_string(canvasThreads()) + " threads";
-        PrintRatio(title.c_str(), TimeInTurns(21, [&] { p.ours(); }, [&] { p.reference(); }), kind.Goal);
+        PrintRatio(title.c_str(), TimeInTurns(kRounds, [&] { p.ours(); }, [&] { p.reference(); }), kind.Goal);
     }
     return 0;
 }

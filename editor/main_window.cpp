@@ -192,7 +192,7 @@ void TImage::SetPicture(const QImage &picture)
 
 void TImage::paintEvent(QPaintEvent *)
 {
-    if (picture_.isNull())
+    if (picture_.isNull() || !draws_)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -717,6 +717,9 @@ void TfrmMain::createPictureArea()
     pnbMain->setObjectName(QStringLiteral("pnbMain"));
     pnbMain->setCursor(Qt::CrossCursor);
     pnbMain->setGeometry(imgMain->geometry());
+    // The canvas has the picture's place and size and draws the picture
+    // under its overlay.
+    imgMain->SetDrawsPicture(false);
     imgWarning = new QLabel(area);
     imgWarning->setObjectName(QStringLiteral("imgWarning"));
     imgWarning->setPixmap(QPixmap::fromImage(warningMark()));

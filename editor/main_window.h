@@ -69,12 +69,16 @@ public:
     explicit TImage(QWidget *parent = nullptr);
     const QImage &Picture() const { return picture_; }
     void SetPicture(const QImage &picture);
+    // Whether the control draws its picture; off when a control over it
+    // draws the picture itself.
+    void SetDrawsPicture(bool draws) { draws_ = draws; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QImage picture_;
+    bool draws_ = true;
 };
 
 // A control that is painted and handles the mouse through the window's

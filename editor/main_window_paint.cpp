@@ -37,6 +37,10 @@ void TfrmMain::pnbMainPaint(QPainter &painter)
     in.DragStart = DragStart;
     in.DragEnd = DragEnd;
     in.Font = pnbMain->font();
+    // The picture control lies right under the canvas and leaves its
+    // picture to it: drawn band by band together with the overlay, each
+    // band of pixels is visited once while it is still in the cache.
+    in.Backdrop = &imgMain->Picture();
 
     const TPaintResult out = paintCanvas(painter, in);
     if (!out.Painted)

@@ -1724,6 +1724,19 @@ void drawDragRectangle(QPainter &painter, const PaintPlan &plan)
     canvas.flush();
 }
 
+// The picture stretched over the canvas, as a picture control draws it.
+// A band that draws its part of it just before its overlay finds those
+// pixels still in its processor's cache, and the bands share the work.
+void drawBackdrop(QPainter &painter, const TPaintInput &in)
+{
+    if (!in.Backdrop || in.Backdrop->isNull())
+        return;
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(QRect(QPoint(0, 0), in.Canvas), *in.Backdrop);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
 // Below this many pixels in sight a paint is too short to gain from
 // threads.
 constexpr int64_t kLeastBandedArea = 640 * 480;
@@ -1847,6 +1860,7 @@ bool paintInBands(QPainter &painter, const PaintPlan &plan, int threads)
         const QRect bandClip = band.translated(-shift);
         bandPainter.setClipRect(bandClip);
         bandPainter.setBrushOrigin(brushOrigin);
+        drawBackdrop(bandPainter, plan.In);
         drawOverlay(bandPainter, plan, {&full, &bandClip, &rowsOfImage, canvasSize, &bandRows[&band - rows.data()]});
     });
     return true;
@@ -1895,9 +1909,11 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in, int threads)
         }
 
     painter.save();
-    if (!paintInBands(painter, plan, threads))
+    if (!paintInBands(painter, plan, threads)) {
+        drawBackdrop(painter, in);
         drawOverlay(painter, plan,
                     {nullptr, nullptr, painter.device(), QSize(painter.device()->width(), painter.device()->height())});
+    }
     drawDragRectangle(painter, plan);
     painter.restore();
 

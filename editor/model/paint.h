@@ -52,6 +52,10 @@ struct TPaintInput
     QPoint DragEnd;             // blocks
 
     QFont Font;                 // the canvas's font; names use its face
+
+    // The picture itself, drawn smoothly stretched over the canvas under
+    // the overlay; none when the picture is already there.
+    const QImage *Backdrop = nullptr;
 };
 
 // What a paint hands back to the window: the values copied from the
@@ -75,12 +79,15 @@ struct TPaintResult
 // The overlay of the canvas: overlap warnings, the current item with its
 // cells and LEDs, the other items with their grids, LEDs and names, the tab
 // row lines, the grid dots and the rectangle being drawn, painted in this
-// order with Painter over the picture that is already there. Nothing is
-// kept between paints. With an empty picture nothing is painted. Throws
+// order with Painter over the picture: the input's Backdrop, or what is
+// already there. Nothing is kept between paints (but caches of what
+// depends on nothing else, such as fitted names and glyph masks). With an
+// empty picture nothing is painted. Throws
 // std::runtime_error, before painting anything, for a screen narrower or
 // lower than one block, which the editors' ranges never give.
-// On an image of 32-bit pixels the overlay is drawn in bands on up to
-// Threads threads (as many as canvasThreads() when 0), with the same pixels.
+// On an image of 32-bit pixels the backdrop and the overlay are drawn in
+// bands on up to Threads threads (as many as canvasThreads() when 0), each
+// band's backdrop just before its overlay, with the same pixels.
 TPaintResult paintCanvas(QPainter &painter, const TPaintInput &input, int threads = 0);
 
 // How many threads a paint uses at most on this machine.

@@ -116,4 +116,36 @@ TEST(CanvasBands, BandsPaintThePixelsOfOneThread)
             }
 }
 
+// The picture drawn under the overlay by the paint itself, band by band,
+// gives the pixels of the picture drawn first as a picture control draws
+// it, then the overlay; also where the painter is shifted and clipped.
+TEST(CanvasBands, TheBackdropDrawnWithTheOverlayIsThePictureDrawnFirst)
+{
+    QImage picture(1280, 720, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 7 % 256, y * 5 % 256, (x ^ y) % 256));
+    for (const QRect clip : {QRect(), QRect(37, 101, 1500, 877)})
+        for (int threads : {1, 3, 8}) {
+            Scene scene(QSize(1920, 1080), 500, 40, 5, 6, 200, 100);
+            auto paint = [&](bool backdrop) {
+                QImage image(scene.input.Canvas + QSize(40, 60), QImage::Format_ARGB32_Premultiplied);
+                image.fill(QColor(40, 70, 100));
+                QPainter painter(&image);
+                painter.translate(17, 31);
+                if (!clip.isNull())
+                    painter.setClipRect(clip);
+                scene.input.Backdrop = backdrop ? &picture : nullptr;
+                if (!backdrop) {
+                    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+                    painter.drawImage(QRect(QPoint(0, 0), scene.input.Canvas), picture);
+                    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+                }
+                paintCanvas(painter, scene.input, threads);
+                return image;
+            };
+            ASSERT_TRUE(paint(false) == paint(true)) << threads << " threads, clip " << !clip.isNull();
+        }
+}
+
 }  // namespace
