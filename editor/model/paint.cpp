@@ -1879,8 +1879,11 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in, int threads)
     if (in.Picture.width() <= 0 || in.Picture.height() <= 0)
         return f;
     const int64_t gridH = gridHeight(in.ScreenHeight, in.TabOn ? in.TabHeight : 0, in.TabCount);
-    if (in.ScreenWidth < 1 || gridH < 1)
+    if (in.ScreenWidth < 1 || gridH < 1) {
+        // The picture still shows, as it does under a canvas that fails.
+        drawBackdrop(painter, in);
         throw std::runtime_error("The screen must be at least one block wide and high");
+    }
 
     f.Painted = true;
     f.ScreenW = in.ScreenWidth;

@@ -83,8 +83,8 @@ struct TPaintResult
 // already there. Nothing is kept between paints (but caches of what
 // depends on nothing else, such as fitted names and glyph masks). With an
 // empty picture nothing is painted. Throws
-// std::runtime_error, before painting anything, for a screen narrower or
-// lower than one block, which the editors' ranges never give.
+// std::runtime_error, having drawn only the backdrop, for a screen narrower
+// or lower than one block, which the editors' ranges never give.
 // On an image of 32-bit pixels the backdrop and the overlay are drawn in
 // bands on up to Threads threads (as many as canvasThreads() when 0), each
 // band's backdrop just before its overlay, with the same pixels.
