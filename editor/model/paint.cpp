@@ -321,8 +321,7 @@ public:
         // clips it.
         if (view_.Exact && length > 0 && along >= fullFirst) {
             const int n = static_cast<int>(std::min(length, fullLast + 1 - along));
-            if (n > 0 && !queueDashes(static_cast<int>(x), static_cast<int>(y), n, horizontal) &&
-                !writeDashes(static_cast<int>(x), static_cast<int>(y), n, horizontal))
+            if (n > 0 && !queueDashes(static_cast<int>(x), static_cast<int>(y), n, horizontal))
                 painter().drawImage(QPoint(static_cast<int>(x), static_cast<int>(y)), dashStrip(horizontal).Image,
                                     horizontal ? QRect(0, 0, n, 1) : QRect(0, 0, 1, n));
             return;
@@ -448,8 +447,9 @@ private:
     }
 
     // A dashed line, as by thinDashedLine(), N pixels long from (X, Y),
-    // queued as the solid fills of its dashes when it has few of them;
-    // false when it is left to be drawn otherwise.
+    // queued as the solid fills of its dashes when it has few of them, or
+    // any number of them when the fills are written straight into the
+    // image's pixels; false when it is left to be drawn otherwise.
     bool queueDashes(int x, int y, int n, bool horizontal)
     {
         static constexpr size_t kMostDashes = 16;
@@ -459,56 +459,12 @@ private:
         if (runs.empty() || n > length)
             return false;
         const auto end = std::lower_bound(runs.begin(), runs.end(), std::pair{n, 0});
-        if (end - runs.begin() > static_cast<std::ptrdiff_t>(kMostDashes))
+        if (!view_.Image && end - runs.begin() > static_cast<std::ptrdiff_t>(kMostDashes))
             return false;
         for (auto run = runs.begin(); run != end; ++run) {
             const int dash = std::min(run->second, n - run->first);
             fill(horizontal ? QRect(x + run->first, y, dash, 1) : QRect(x, y + run->first, 1, dash), strip.Fill,
                  strip.FillKey);
-        }
-        return true;
-    }
-
-    // A dashed line as by queueDashes(), of any number of dashes, written
-    // straight into the image's pixels: its pixels are either clear, which
-    // leaves the image's pixel as it is, or of one opaque value, which
-    // replaces it. False when the device or the pen allows no such thing.
-    bool writeDashes(int x, int y, int n, bool horizontal)
-    {
-        if (!view_.Image)
-            return false;
-        const DashStrip &strip = dashStrip(horizontal);
-        const int length = horizontal ? strip.Image.width() : strip.Image.height();
-        if (strip.Runs.empty() || n > length)
-            return false;
-        flush();
-        const QRect &clip = view_.ImageClip;
-        const QPoint at = QPoint(x, y) + view_.Shift;
-        uchar *const bits = view_.Image->bits();
-        const qsizetype stride = view_.Image->bytesPerLine();
-        if (horizontal) {
-            if (at.y() < clip.top() || at.y() > clip.bottom())
-                return true;
-            QRgb *const line = reinterpret_cast<QRgb *>(bits + at.y() * stride);
-            for (const auto &[first, count] : strip.Runs) {
-                if (first >= n)
-                    break;
-                const int left = std::max(at.x() + first, clip.left());
-                const int right = std::min(at.x() + first + std::min(count, n - first) - 1, clip.right());
-                if (left <= right)
-                    std::fill(line + left, line + right + 1, strip.Ink);
-            }
-            return true;
-        }
-        if (at.x() < clip.left() || at.x() > clip.right())
-            return true;
-        for (const auto &[first, count] : strip.Runs) {
-            if (first >= n)
-                break;
-            const int top = std::max(at.y() + first, clip.top());
-            const int bottom = std::min(at.y() + first + std::min(count, n - first) - 1, clip.bottom());
-            for (int row = top; row <= bottom; ++row)
-                reinterpret_cast<QRgb *>(bits + row * stride)[at.x()] = strip.Ink;
         }
         return true;
     }
@@ -693,7 +649,6 @@ private:
         std::vector<std::pair<int, int>> Runs;
         QColor Fill;
         quint64 FillKey = 0;
-        QRgb Ink = 0;  // the dashes' pixel value
     };
 
     // Strips depend on the pen and the target's extent alone: made once and
@@ -735,7 +690,6 @@ private:
         }
         strip->Fill = QColor::fromRgba(ink);
         strip->FillKey = strip->Fill.rgba64();
-        strip->Ink = ink;
         return made.emplace(key, std::move(strip)).first->second;
     }
 
@@ -1104,7 +1058,7 @@ struct NameFont
     QFont Font;
     QFontMetrics Metrics;
     std::array<int, 256> Advance{};  // -1 until measured
-    std::string StoreKey;             // the font and resolution, for FitStore
+    std::string StoreKey;             // the font and resolution: keys of fits and masks
     QRawFont Face;                    // the font's own face, once asked for
 
     const QRawFont &face(QPaintDevice *device)
@@ -1467,11 +1421,7 @@ private:
             if (area.width() <= 2 * canvas_.width() && area.height() <= 2 * canvas_.height()) {
                 result.Outlined = true;
                 result.MaskArea = area;
-                result.MaskKey = QStringLiteral("%1/%2/%3/")
-                                     .arg(font.Font.key())
-                                     .arg(device_->logicalDpiX())
-                                     .arg(device_->logicalDpiY()) +
-                                 latin1(fitted);
+                result.MaskKey = QString::fromStdString(font.StoreKey) + latin1(fitted);
             }
         }
         return result;
