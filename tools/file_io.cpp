@@ -136,10 +136,21 @@ TAtomicFile::TAtomicFile(const std::string &FileName) : fileName_(FileName), tar
             throw systemError("Unable to create file", FileName, errno);
         target_ = resolved;
     }
-    std::string pattern = folderOf(target_) + "/." + namePartOf(target_) + ".XXXXXX";
-    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd_ < 0)
+    // A file the user may not write is not replaced, although the folder
+    // would allow the rename.
+    if (exists && ::access(target_.c_str(), W_OK) != 0)
         throw systemError("Unable to create file", FileName, errno);
+    const std::string folder = folderOf(target_);
+    std::string pattern = folder + "/." + namePartOf(target_) + ".XXXXXX";
+    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+        const int error = errno;
+        // The folder refuses new files: say so, the file may be writable.
+        if (error == EACCES || error == EPERM || error == EROFS)
+            throw std::runtime_error("Unable to create file " + quoted(FileName) + ": the folder " + quoted(folder) +
+                                     " cannot be written (" + std::strerror(error) + ")");
+        throw systemError("Unable to create file", FileName, error);
+    }
     temp_ = pattern;
     const mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~currentUmask());
     if (::fchmod(fd_, mode) != 0)

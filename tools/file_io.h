@@ -23,7 +23,9 @@ std::string FReadAll(const std::string &FileName, uint64_t Limit = std::numeric_
 // the close succeeded. Until then the old file stays as it was; a writer
 // destroyed without Commit() removes its temporary file. A symbolic link is
 // followed, so the file it names is replaced; anything that is not a regular
-// file is refused. The new file keeps the old file's permissions.
+// file is refused, and so is a file the user may not write. The new file
+// keeps the old file's permissions. When the folder refuses new files, the
+// error names the folder too.
 class TAtomicFile
 {
 public:

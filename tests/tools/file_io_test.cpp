@@ -1,10 +1,12 @@
 #include "tools/file_io.h"
 #include "tools/strings_list.h"
 
+#include "tests/common/ordinary_user.h"
 #include "tests/common/small_disk.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <dirent.h>
@@ -106,6 +108,59 @@ TEST(AtomicFile, UnfinishedWriterLeavesNothing)
     }
     EXPECT_EQ(FReadAll(file), "old");
     EXPECT_EQ(namesIn(dir.path().toStdString()), std::set<std::string>{"B.Part"});
+}
+
+// A file the user may not write is refused before anything is made, and a
+// folder that refuses new files is named: the old files stay byte for byte
+// and nothing is left beside them. Written as an ordinary user, since root
+// may write anything.
+TEST(AtomicFile, RefusesWhatTheUserMayNotWrite)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(dir.path().toStdString().c_str(), 0755), 0);
+    const std::string folder = dir.path().toStdString() + "/skins";
+    const auto file = [&](const char *name) { return folder + "/" + name; };
+    const auto refused = [&](const char *name, const std::string &reason) {
+        return "Unable to create file \"" + file(name) + "\": " + reason;
+    };
+    const std::string folderRefuses = "the folder \"" + folder + "\" cannot be written (Permission denied)";
+    const struct {
+        const char *target;
+        mode_t folderMode;
+        std::string message; // empty: written
+    } cases[] = {
+        {"RW.Skin", 0755, ""},
+        {"R.Skin", 0755, refused("R.Skin", "Permission denied")},
+        {"L.Skin", 0755, refused("L.Skin", "Permission denied")},
+        {"RW.Skin", 0555, refused("RW.Skin", folderRefuses)},
+        {"New.Skin", 0555, refused("New.Skin", folderRefuses)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.target) + (c.folderMode == 0555 ? " in a read-only folder" : ""));
+        ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+        FWriteAtomic(file("R.Skin"), "read-only");
+        FWriteAtomic(file("RW.Skin"), "writable");
+        ASSERT_EQ(::symlink("R.Skin", file("L.Skin").c_str()), 0);
+        for (const char *name : {"R.Skin", "RW.Skin", "L.Skin"})
+            ASSERT_TRUE(OrdinaryUser::Own(file(name))) << name;
+        ASSERT_TRUE(OrdinaryUser::Own(folder));
+        ASSERT_EQ(::chmod(file("R.Skin").c_str(), 0444), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+
+        std::string message;
+        {
+            OrdinaryUser user;
+            REQUIRE_ORDINARY_USER(user);
+            message = messageOf([&] { FWriteAtomic(file(c.target), "new"); });
+        }
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(FReadAll(file("R.Skin")), "read-only");
+        EXPECT_EQ(FReadAll(file("RW.Skin")), c.message.empty() ? "new" : "writable");
+        EXPECT_EQ(namesIn(folder), (std::set<std::string>{"L.Skin", "R.Skin", "RW.Skin"}));
+
+        ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+        ASSERT_TRUE(QDir(QString::fromStdString(folder)).removeRecursively());
+    }
 }
 
 // Names are bytes: a folder and a file whose names are not UTF-8.
