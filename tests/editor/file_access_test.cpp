@@ -1,7 +1,8 @@
 // What the editor opens and where its files are: only skin and part files
 // are opened, from every way in; nothing waits on a FIFO; names are bytes
 // (folders whose names hold 0xE9, which is not UTF-8); relative project
-// entries; Abort in the error report asks the save question.
+// entries; what the user may not write is left alone; Abort in the error
+// report asks the save question.
 
 #include <algorithm>
 #include <csignal>
@@ -23,6 +24,7 @@
 #include "editor/main_window.h"
 #include "platform/actions.h"
 #include "platform/error_report.h"
+#include "tests/common/ordinary_user.h"
 #include "tests/editor/main_window_fixture.h"
 #include "tools/file_io.h"
 
@@ -291,6 +293,84 @@ TEST_F(FileAccessTest, NamesThatAreNotUtf8ReachTheSystemUnchanged)
     EXPECT_EQ(w->FileName, other);
     EXPECT_TRUE(errors().empty());
     w->close();
+}
+
+// ---------------------------------------------------------------------------
+// What the user may not write
+
+// A change to a read-only skin, or to a skin in a read-only program folder,
+// is saved, the catalogue list written and the window hidden (which writes
+// the settings) as an ordinary user: each refusal is reported with the file
+// and, when the folder refuses, the folder; the files keep their bytes and
+// the document its changes.
+TEST_F(FileAccessTest, WhatTheUserMayNotWriteIsReportedAndKept)
+{
+    ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
+    const std::string settingsText = "[Zuzez]\nCopyright=(c) 2022\n";
+    const struct
+    {
+        const char *name;
+        mode_t skinMode;
+        mode_t folderMode;
+        std::vector<std::string> refused;  // the files named in errors
+        const char *files;                 // what the folder then holds
+    } cases[] = {
+        {"read-only skin", 0444, 0755, {"R.Skin"}, "R.Skin R.jpg pellix-skin-editor.ini tarvik.lst tarvik.lst2"},
+        {"read-only folder",
+         0644,
+         0555,
+         {"R.Skin", "tarvik.lst2", "pellix-skin-editor.ini"},
+         "R.Skin R.jpg pellix-skin-editor.ini tarvik.lst"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.Requests.clear();
+        const std::string folder = root + "/" + c.name;
+        ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+        const std::string skin = folder + "/R.Skin";
+        writeFile(folder + "/tarvik.lst", kCatalogue);
+        writeFile(folder + "/pellix-skin-editor.ini", settingsText);
+        writeFile(skin, kSkin);
+        writePicture(folder + "/R.jpg", 64, 32);
+        for (const char *name : {"", "/tarvik.lst", "/pellix-skin-editor.ini", "/R.Skin", "/R.jpg"})
+            ASSERT_TRUE(OrdinaryUser::Own(folder + name)) << name;
+        ASSERT_EQ(::chmod(skin.c_str(), c.skinMode), 0);
+
+        TfrmMain::TStartup startup;
+        startup.ProgramPath = folder + "/pellix-skin-editor";
+        auto w = std::make_unique<TfrmMain>(startup);
+        w->show();
+        w->Open(skin);
+        w->actMoveRight->Execute();
+        ASSERT_TRUE(w->Modified);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+        {
+            OrdinaryUser user;
+            REQUIRE_ORDINARY_USER(user);
+            // As the user runs them: errors reach the report.
+            w->actSave->trigger();
+            w->actCreateList->trigger();
+            w->hide();
+        }
+        ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+
+        const std::string reason = c.folderMode == 0555
+                                       ? "the folder \"" + folder + "\" cannot be written (Permission denied)."
+                                       : "Permission denied.";
+        std::vector<std::string> expected;
+        for (const std::string &name : c.refused)
+            expected.push_back("Unable to create file \"" + folder + "/" + name + "\": " + reason);
+        EXPECT_EQ(errors(), expected);
+        EXPECT_EQ(readFile(skin), kSkin);
+        EXPECT_TRUE(w->Modified);
+        const std::string settings = readFile(folder + "/pellix-skin-editor.ini");
+        EXPECT_EQ(settings == settingsText, c.folderMode == 0555) << settings;
+        QStringList names =
+            QDir(QString::fromStdString(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        names.sort();
+        EXPECT_EQ(names.join(u' ').toStdString(), c.files);
+        w->Modified = false;
+    }
 }
 
 // ---------------------------------------------------------------------------
