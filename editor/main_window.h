@@ -480,9 +480,11 @@ public:
     // ---- Package (main_window_package.cpp)
     void actProjectZuzezExecute();
     // Packs the project into PackagePath with Copyright as the archive
-    // comment. A missing project file or picture, or two project files or
-    // pictures of one name, is reported and nothing is written; otherwise
-    // the package replaces any file at PackagePath only once it is whole.
+    // comment. A missing project file or picture, two project files or
+    // pictures of one name, or a PackagePath that is one of the files packed,
+    // is reported and nothing is written; an existing file that is not a
+    // package is replaced only when the user says Yes. The package replaces
+    // what is at PackagePath only once it is whole.
     void BuildZuzez(const std::string &PackagePath, const std::string &Copyright);
 
     // ---- Controls: left panel
