@@ -6,8 +6,6 @@
 #include "platform/busy_cursor.h"
 #include "platform/dialogs.h"
 #include "platform/zip_writer.h"
-#include "tools/file_io.h"
-#include "tools/file_names.h"
 #include "tools/ui/messages.h"
 
 void TfrmMain::setupPackage()
@@ -61,8 +59,8 @@ void TfrmMain::BuildZuzez(const std::string &PackagePath, const std::string &Cop
         zip.Rename(i, PackageEntryName(ProjectList, i, zip.EntryName(i)));
     // A package is replaced silently, as the package dialog's own browsing
     // does; any other file only when the user says so.
-    if (FKind(PackagePath) == TFileKind::Regular && !FIsInType(PackagePath, "Zuzez", TCharSet(",")) &&
-        MessageDlg(PackageReplaceQuestion(PackagePath), mtWarning, {mbYes, mbNo}, 0) != mrYes)
+    if (const std::string replaced = ReplacedNonPackage(PackagePath);
+        !replaced.empty() && MessageDlg(PackageReplaceQuestion(replaced), mtWarning, {mbYes, mbNo}, 0) != mrYes)
         return;
     const TBusyCursor busy;
     zip.Save(PackagePath);

@@ -1,5 +1,7 @@
 #include "editor/model/package.h"
 
+#include <cstdlib>
+
 #include <sys/stat.h>
 
 #include "tools/fields.h"
@@ -73,6 +75,18 @@ std::string PackageSourceAt(const TPackageFiles &files, const std::string &packa
                 return source;
         }
     return {};
+}
+
+std::string ReplacedNonPackage(const std::string &package)
+{
+    if (FKind(package) != TFileKind::Regular)
+        return {};
+    std::string target = package;
+    if (char *resolved = ::realpath(package.c_str(), nullptr)) {
+        target = resolved;
+        std::free(resolved);
+    }
+    return FIsInType(target, "Zuzez", TCharSet(",")) ? std::string() : target;
 }
 
 std::string PackageOverSourceMessage(const std::string &source)

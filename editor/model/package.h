@@ -72,6 +72,11 @@ std::string PackageEntryName(const TStrings &project, int index, const std::stri
 inline constexpr const char *kPackageFilesMissing = "File(s) not found!";
 inline constexpr const char *kPackageBadNames = "File names are bad! Please rename the files";
 
+// The file that a package written to PACKAGE would replace when that is a
+// regular file but not a package (its name's extension is not Zuzez); a
+// link is followed to the file it names. "" when there is none.
+std::string ReplacedNonPackage(const std::string &package);
+
 // The refusal to write the package over SOURCE, a file it is made from.
 std::string PackageOverSourceMessage(const std::string &source);
 // The question before the package replaces PATH, an existing file that is

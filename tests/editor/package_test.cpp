@@ -389,7 +389,7 @@ TEST_F(PackageTest, ThePackageNeverReplacesItsSourcesAndAsksBeforeOtherFiles)
     struct Case
     {
         const char *typed;  // in the test's folder
-        std::string refused;  // the source named in the refusal, if any
+        const char *named;  // the file the message names: a source refused, or the file to replace
         std::vector<TModalResult> asked;  // the answers to the replace question
         bool written;  // a package is there afterwards
     };
@@ -398,8 +398,9 @@ TEST_F(PackageTest, ThePackageNeverReplacesItsSourcesAndAsksBeforeOtherFiles)
         {"sub/../Sample#1.jpg", "Sample#1.jpg", {}, false},
         {"Link.Zuzez", "Sample#2.Part", {}, false},  // a link to a part
         {"Value.png", "Value.png", {}, false},
-        {"notes.txt", "", {mrNo}, false},
-        {"notes.txt", "", {mrYes}, true},
+        {"notes.txt", "notes.txt", {mrNo}, false},
+        {"notes.txt", "notes.txt", {mrYes}, true},
+        {"Notes.Zuzez", "notes.txt", {mrNo}, false},  // a link to the notes
         {"Old.Zuzez", "", {}, true},
         {"Old2.ZUZEZ", "", {}, true},
         // The build never writes the package path with the extension zip,
@@ -409,15 +410,17 @@ TEST_F(PackageTest, ThePackageNeverReplacesItsSourcesAndAsksBeforeOtherFiles)
     auto w = sampleProject();
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
     ASSERT_TRUE(QFile::link(QString::fromStdString(path("Sample#2.Part")), QString::fromStdString(path("Link.Zuzez"))));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(path("notes.txt")), QString::fromStdString(path("Notes.Zuzez"))));
     writeFile(path("Sample#9.zip"), "a part whose name ends in zip");
     writePicture(path("Sample#9.jpg"), 8, 8);
     w->ProjectAddFile(path("Sample#9.zip"));
     w->tmrTimerTimer();
     TIniFile(settings()).WriteString("Zuzez", "Copyright", "");
-    // Every file of the folder with its bytes.
+    // Every file of the folder with its bytes; the links stand for files
+    // that are there already.
     auto files = [&] {
         std::map<std::string, std::string> all;
-        for (const QString &name : QDir(dir.path()).entryList(QDir::Files))
+        for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::NoSymLinks))
             all[name.toStdString()] = file(name.toStdString());
         return all;
     };
@@ -428,7 +431,8 @@ TEST_F(PackageTest, ThePackageNeverReplacesItsSourcesAndAsksBeforeOtherFiles)
         writeFile(path("Old2.ZUZEZ"), "another old package");
         const auto before = files();
         dialogs.Requests.clear();
-        if (!c.refused.empty())
+        const bool refused = *c.named && c.asked.empty();
+        if (refused)
             dialogs.Reply(mrOk);
         for (TModalResult answer : c.asked)
             dialogs.Reply(answer);
@@ -443,14 +447,14 @@ TEST_F(PackageTest, ThePackageNeverReplacesItsSourcesAndAsksBeforeOtherFiles)
         for (const TDialogRequest &r : dialogs.Requests)
             if (r.Kind == dkMessage)
                 messages.push_back(r);
-        ASSERT_EQ(messages.size(), c.refused.empty() ? c.asked.size() : 1u);
-        if (!c.refused.empty()) {
+        ASSERT_EQ(messages.size(), refused ? 1u : c.asked.size());
+        if (refused) {
             EXPECT_EQ(messages[0].Text,
-                      "The package cannot be written over \"" + path(c.refused) + "\", which it is made from.");
+                      "The package cannot be written over \"" + path(c.named) + "\", which it is made from.");
             EXPECT_EQ(messages[0].DlgType, mtError);
             EXPECT_EQ(messages[0].Buttons, TMsgDlgButtons({mbOK}));
         } else if (!c.asked.empty()) {
-            EXPECT_EQ(messages[0].Text, "\"" + typed + "\" already exists.\nDo you want to replace it?");
+            EXPECT_EQ(messages[0].Text, "\"" + path(c.named) + "\" already exists.\nDo you want to replace it?");
             EXPECT_EQ(messages[0].Buttons, TMsgDlgButtons({mbYes, mbNo}));
         }
         EXPECT_EQ(dialogs.Pending(), 0);
