@@ -52,6 +52,7 @@ const char *const TfrmMain::kHelpPage = "https://www.pellix.example/help/skin-ed
 const char *const TfrmMain::kHelpPageSecond = "https://www.brevatone.example/help/skin-editor";
 const char *const TfrmMain::kCaption = "Skin Editor v4.0.2 for Brevatone and Pellix - Quandrel\xC2\xAE";
 const char *const TfrmMain::kSaveQuestion = "The skin has been changed.\nDo you want to Save it?";
+const char *const TfrmMain::kProjectSaveQuestion = "Save changes to the project?";
 
 namespace {
 
@@ -309,8 +310,12 @@ TfrmMain::TfrmMain(const TStartup &startup, QWidget *parent) : QMainWindow(paren
     setupProject();
     setupPackage();
     // Abort in the error report ends the program: unsaved changes get the
-    // save question first, and Cancel goes back to the program.
-    SetAbortHook([this] { return AskSaveChanges(); });
+    // questions of closing first, and Cancel goes back to the program.
+    SetAbortHook([this] {
+        bool canClose = true;
+        FormCloseQuery(canClose);
+        return canClose;
+    });
 
     Guarded([this] { FormCreate(); });
     tmrTimer->start();
@@ -994,6 +999,7 @@ void TfrmMain::FormCreate()
     Modified = false;
     ProjectList.Clear();
     ProjectList.Add("*.Skin");
+    MarkProjectSaved();
     ReadCatalogueFile();
     scbMainResize();
     if (chlMain->count() > 0) {
@@ -1086,7 +1092,8 @@ void TfrmMain::FormHide()
 
 void TfrmMain::FormCloseQuery(bool &CanClose)
 {
-    CanClose = AskSaveChanges();
+    // The skin first, then the project: Cancel in either keeps the window.
+    CanClose = AskSaveChanges() && AskSaveProject();
 }
 
 void TfrmMain::FormDestroy()
@@ -1097,21 +1104,37 @@ void TfrmMain::FormDestroy()
 
 void TfrmMain::FormActivate() {}
 
-bool TfrmMain::AskSaveChanges()
+namespace {
+
+// Asks QUESTION while CHANGED says there are changes; Yes runs SAVE. True
+// when the asking command may go on.
+bool askToSave(const char *question, const std::function<void()> &save, const std::function<bool()> &changed)
 {
-    if (!Modified)
+    if (!changed())
         return true;
-    switch (MessageDlg(kSaveQuestion, mtConfirmation, {mbYes, mbNo, mbCancel}, 0)) {
+    switch (MessageDlg(question, mtConfirmation, {mbYes, mbNo, mbCancel}, 0)) {
     case mrYes:
         // A save that was cancelled or failed keeps the changes: the asking
         // command must not discard them.
-        actSaveExecute();
-        return !Modified;
+        save();
+        return !changed();
     case mrNo:
         return true;
     default:
         return false;
     }
+}
+
+} // namespace
+
+bool TfrmMain::AskSaveChanges()
+{
+    return askToSave(kSaveQuestion, [this] { actSaveExecute(); }, [this] { return Modified; });
+}
+
+bool TfrmMain::AskSaveProject()
+{
+    return askToSave(kProjectSaveQuestion, [this] { actProjectSaveExecute(); }, [this] { return ProjectModified(); });
 }
 
 // ---------------------------------------------------------------------------

@@ -234,6 +234,7 @@ public:
     static const char *const kCaption;
     // The text of the question asked before changes would be discarded.
     static const char *const kSaveQuestion;
+    static const char *const kProjectSaveQuestion;
 
     // Indexes of imlMain's pictures.
     enum TImageIndex {
@@ -319,6 +320,8 @@ public:
     // may go on: the answer was No, or Yes and the document was saved. Never
     // asks for an unmodified document.
     bool AskSaveChanges();
+    // The same for a project whose entries have changed.
+    bool AskSaveProject();
 
     // ---- Files (main_window_files.cpp)
     void Open(const std::string &path);
@@ -476,13 +479,20 @@ public:
     void actProjectEditExecute();
     void lsbProjectDblClick();
     void ProjectAddFile(const std::string &path);
+    // The entries as the project was last opened or saved (at creation the
+    // empty project); the project has changes while its entries differ.
+    std::vector<std::string> SavedProject;
+    bool ProjectModified() const;
+    void MarkProjectSaved();
 
     // ---- Package (main_window_package.cpp)
     void actProjectZuzezExecute();
     // Packs the project into PackagePath with Copyright as the archive
-    // comment. A missing project file or picture, or two project files or
-    // pictures of one name, is reported and nothing is written; otherwise
-    // the package replaces any file at PackagePath only once it is whole.
+    // comment. A missing project file or picture, two project files or
+    // pictures of one name, or a PackagePath that is one of the files packed,
+    // is reported and nothing is written; an existing file that is not a
+    // package is replaced only when the user says Yes. The package replaces
+    // what is at PackagePath only once it is whole.
     void BuildZuzez(const std::string &PackagePath, const std::string &Copyright);
 
     // ---- Controls: left panel

@@ -133,9 +133,6 @@ void TfrmMain::Open(const std::string &path)
 
 void TfrmMain::Save(const std::string &path)
 {
-    FileName = path;
-    SetSavePreset(path);
-
     // The editors hold the last word on the grid and LED values, even when
     // no paint has copied them yet.
     TakeEditorValues();
@@ -155,13 +152,20 @@ void TfrmMain::Save(const std::string &path)
         rows.push_back({Item(row), ItemChecked(row)});
     WriteSkin(g, rows).SaveToFile(path);
 
+    // Named after the file only once it is on disk: a skin that could not
+    // be written leaves the document where it was, and the next Save goes
+    // there.
+    FileName = path;
+    SetSavePreset(path);
+    setWindowTitle(CaptionFor(path));
+    // A picture that cannot be written is reported and keeps the changes
+    // marked, so that the next Save, or the question at closing, tries it
+    // again.
     const std::string picture = SkinPicturePath(path);
     if (!exists(picture)) {
         const TBusyCursor busy;
         SaveSkinPicture(imgMain->Picture(), picture);
     }
-
-    setWindowTitle(CaptionFor(path));
     Modified = false;
 }
 
@@ -237,14 +241,20 @@ void TfrmMain::actSaveExecute()
 {
     if (!FileName.empty())
         Save(FileName);
-    else if (dlgSave->Execute())
-        Save(dlgSave->FileName);
+    else
+        actSaveAsExecute();
 }
 
 void TfrmMain::actSaveAsExecute()
 {
-    if (dlgSave->Execute())
-        Save(dlgSave->FileName);
+    // The dialog leaves the chosen name as its preset; the preset follows
+    // the document only once Save has written the file.
+    const std::string preset = dlgSave->FileName;
+    if (!dlgSave->Execute())
+        return;
+    const std::string chosen = dlgSave->FileName;
+    dlgSave->FileName = preset;
+    Save(chosen);
 }
 
 void TfrmMain::actFileListExecute()

@@ -29,6 +29,12 @@ void TfrmMain::BuildZuzez(const std::string &PackagePath, const std::string &Cop
         MessageDlg(kPackageFilesMissing + files.Missing, mtError, {mbOK}, 0);
         return;
     }
+    // The package is written through a new temporary file beside it, so
+    // only the package path itself can meet a source.
+    if (const std::string source = PackageSourceAt(files, PackagePath); !source.empty()) {
+        MessageDlg(PackageOverSourceMessage(source), mtError, {mbOK}, 0);
+        return;
+    }
     TZipWriter zip;
     zip.Comment = Copyright;
     // Every project file and picture must get an entry of its own: an entry
@@ -45,12 +51,17 @@ void TfrmMain::BuildZuzez(const std::string &PackagePath, const std::string &Cop
         MessageDlg(kPackageBadNames, mtError, {mbOK}, 0);
         return;
     }
-    const TBusyCursor busy;
     for (const std::string &path : files.Controls)
         zip.AddFile(path);
     // A name that another entry has already is refused: that entry keeps
     // its file's name.
     for (int i = 0; i < zip.Count(); ++i)
         zip.Rename(i, PackageEntryName(ProjectList, i, zip.EntryName(i)));
+    // A package is replaced silently, as the package dialog's own browsing
+    // does; any other file only when the user says so.
+    if (const std::string replaced = ReplacedNonPackage(PackagePath);
+        !replaced.empty() && MessageDlg(PackageReplaceQuestion(replaced), mtWarning, {mbYes, mbNo}, 0) != mrYes)
+        return;
+    const TBusyCursor busy;
     zip.Save(PackagePath);
 }

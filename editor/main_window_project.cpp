@@ -14,6 +14,14 @@ namespace {
 
 const QString kAddMainSkin = QStringLiteral("Add the Main Skin...");
 
+std::vector<std::string> entriesOf(const TStrings &list)
+{
+    std::vector<std::string> entries;
+    for (int i = 0; i < list.Count(); ++i)
+        entries.push_back(list.Get(i));
+    return entries;
+}
+
 // What a project row shows for PATH: its file name without folder.
 QString shownName(const std::string &path)
 {
@@ -61,7 +69,7 @@ void TfrmMain::setupProject()
 
 void TfrmMain::actProjectOpenExecute()
 {
-    if (!dlgProjectOpen->Execute())
+    if (!AskSaveProject() || !dlgProjectOpen->Execute())
         return;
     // Read first: a file that cannot be read leaves the project as it was.
     const TStringList lines = ReadProjectFile(dlgProjectOpen->FileName);
@@ -71,15 +79,25 @@ void TfrmMain::actProjectOpenExecute()
     // editor did not write.
     for (int i = 0; i < lines.Count(); ++i)
         putEntry(ProjectList, lsbProject, lines[i]);
+    MarkProjectSaved();
 }
 
 void TfrmMain::actProjectSaveExecute()
 {
     if (ProjectList.Count() > 0)
         dlgProjectSave->FileName = ProjectList[0] + "Project";
-    if (dlgProjectSave->Execute())
-        WriteProjectFile(ProjectList, dlgProjectSave->FileName);
+    if (!dlgProjectSave->Execute())
+        return;
+    WriteProjectFile(ProjectList, dlgProjectSave->FileName);
+    MarkProjectSaved();
 }
+
+// Compared with the entries last opened or saved rather than raised by each
+// command: a change that is undone (moved up and down again) leaves nothing
+// to ask about.
+bool TfrmMain::ProjectModified() const { return entriesOf(ProjectList) != SavedProject; }
+
+void TfrmMain::MarkProjectSaved() { SavedProject = entriesOf(ProjectList); }
 
 void TfrmMain::actProjectAddExecute()
 {

@@ -1,5 +1,9 @@
 #include "editor/model/package.h"
 
+#include <cstdlib>
+
+#include <sys/stat.h>
+
 #include "tools/fields.h"
 #include "tools/file_io.h"
 #include "tools/file_names.h"
@@ -57,4 +61,40 @@ std::string PackageEntryName(const TStrings &project, int index, const std::stri
     if (index < 2)
         return picture ? "0.jpg" : "0.Skin";
     return PartNumber(project.Get(index / 2)) + (picture ? ".jpg" : ".Part");
+}
+
+std::string PackageSourceAt(const TPackageFiles &files, const std::string &package)
+{
+    struct stat target{};
+    if (::stat(package.c_str(), &target) != 0)
+        return {};
+    for (const std::vector<std::string> *list : {&files.Project, &files.Controls})
+        for (const std::string &source : *list) {
+            struct stat st{};
+            if (::stat(source.c_str(), &st) == 0 && st.st_dev == target.st_dev && st.st_ino == target.st_ino)
+                return source;
+        }
+    return {};
+}
+
+std::string ReplacedNonPackage(const std::string &package)
+{
+    if (FKind(package) != TFileKind::Regular)
+        return {};
+    std::string target = package;
+    if (char *resolved = ::realpath(package.c_str(), nullptr)) {
+        target = resolved;
+        std::free(resolved);
+    }
+    return FIsInType(target, "Zuzez", TCharSet(",")) ? std::string() : target;
+}
+
+std::string PackageOverSourceMessage(const std::string &source)
+{
+    return "The package cannot be written over \"" + source + "\", which it is made from.";
+}
+
+std::string PackageReplaceQuestion(const std::string &path)
+{
+    return "\"" + path + "\" already exists.\nDo you want to replace it?";
 }

@@ -55,6 +55,12 @@ struct TPackageFiles
 };
 TPackageFiles PackageFiles(const TStrings &project, const TFileExists &exists = IsExistingFile);
 
+// The file of FILES (a project file, project picture or control picture)
+// that PACKAGE names: the very file, also under another path or through a
+// link; "" when PACKAGE is none of them. Writing the package there would
+// destroy what it is made from.
+std::string PackageSourceAt(const TPackageFiles &files, const std::string &package);
+
 // The normalised name of package entry INDEX of PROJECT, the entry being
 // named ENTRYNAME so far: "0.Skin" and "0.jpg" for the main skin, n.Part
 // and n.jpg for part i at 2i and 2i + 1 (n its PartNumber), and for the
@@ -65,3 +71,14 @@ std::string PackageEntryName(const TStrings &project, int index, const std::stri
 // The texts of the two failures that stop a package from being written.
 inline constexpr const char *kPackageFilesMissing = "File(s) not found!";
 inline constexpr const char *kPackageBadNames = "File names are bad! Please rename the files";
+
+// The file that a package written to PACKAGE would replace when that is a
+// regular file but not a package (its name's extension is not Zuzez); a
+// link is followed to the file it names. "" when there is none.
+std::string ReplacedNonPackage(const std::string &package);
+
+// The refusal to write the package over SOURCE, a file it is made from.
+std::string PackageOverSourceMessage(const std::string &source);
+// The question before the package replaces PATH, an existing file that is
+// not a package.
+std::string PackageReplaceQuestion(const std::string &path);

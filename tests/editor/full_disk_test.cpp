@@ -1,4 +1,6 @@
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <functional>
 #include <map>
@@ -6,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "editor/main_window.h"
 #include "platform/actions.h"
 #include "platform/dialogs.h"
 #include "platform/error_report.h"
+#include "platform/ini_file.h"
 #include "tests/common/small_disk.h"
 #include "tests/editor/main_window_fixture.h"
 #include "tools/file_io.h"
@@ -89,4 +94,85 @@ TEST(FullDiskTest, EveryWriteKeepsTheOldFileAndSaysWhy)
         EXPECT_EQ(snapshot(disk.path()), before);
         EXPECT_TRUE(w->Modified);
     }
+}
+
+// Save as onto a full disk: the skin cannot be written, so the document
+// keeps its name everywhere (caption, FileName, the save dialog's preset,
+// the settings) and stays modified; once there is room, Ctrl+S writes the
+// original file. When the skin is written but its picture is not, the
+// document is named after the new skin and the changes stay marked until
+// the picture is written too.
+TEST(FullDiskTest, AFailedSaveAsLeavesTheDocumentWhereItWas)
+{
+    SmallDisk disk(64 * 1024);
+    REQUIRE_SMALL_DISK(disk);
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const std::string folder = home.path().toStdString();
+    TScriptedDialogs dialogs;
+    SmallDisk::writeFile(folder + "/tarvik.lst", kCatalogue);
+    const std::string sample = folder + "/Sample.Skin";
+    SmallDisk::writeFile(sample, "; Pellix Skin file\n8 4 0 1 50 50 30 30 255 65280\n12 16 4 4 16 0 0 3 1 1\n");
+    writePicture(folder + "/Sample.jpg", 64, 32);
+    const std::string settings = folder + "/pellix-skin-editor.ini";
+
+    TfrmMain::TStartup startup;
+    startup.ProgramPath = folder + "/pellix-skin-editor";
+    auto w = std::make_unique<TfrmMain>(startup);
+    w->show();
+    w->Open(sample);
+    const QString caption = w->windowTitle();
+    w->speWidth->setValue(40);
+    w->Modified = true;
+    auto messages = [&] {
+        std::vector<std::string> texts;
+        for (const TDialogRequest &r : dialogs.Requests)
+            if (r.Kind == dkMessage)
+                texts.push_back(r.Text);
+        dialogs.Requests.clear();
+        return texts;
+    };
+
+    disk.fill();
+    dialogs.Choose(disk.file("New.Skin"));
+    w->actSaveAs->trigger();
+    EXPECT_EQ(messages(), std::vector<std::string>{"Unable to create file \"" + disk.file("New.Skin") +
+                                                   "\": No space left on device."});
+    EXPECT_EQ(w->FileName, sample);
+    EXPECT_EQ(w->dlgSave->FileName, sample);
+    EXPECT_EQ(w->windowTitle(), caption);
+    EXPECT_TRUE(w->Modified);
+    EXPECT_EQ(FKind(disk.file("New.Skin")), TFileKind::None);
+
+    ASSERT_EQ(::unlink(disk.file(".filler").c_str()), 0);
+    w->actSave->trigger();
+    EXPECT_TRUE(messages().empty());  // no dialog, no error
+    EXPECT_EQ(FReadAll(sample).substr(0, 25), "; Pellix Skin file\n40 4 0");
+    EXPECT_EQ(FKind(disk.file("New.Skin")), TFileKind::None);
+    EXPECT_FALSE(w->Modified);
+    w->hide();
+    EXPECT_EQ(TIniFile(settings).ReadString("Main", "FileName", "?"), sample);
+
+    // Room for the skin, none for its picture.
+    w->Modified = true;
+    disk.fill();
+    const int filler = ::open(disk.file(".filler").c_str(), O_WRONLY);
+    ASSERT_GE(filler, 0);
+    ASSERT_EQ(::ftruncate(filler, ::lseek(filler, 0, SEEK_END) - 4096), 0);
+    ::close(filler);
+    dialogs.Choose(disk.file("Pic.Skin"));
+    w->actSaveAs->trigger();
+    EXPECT_EQ(messages(), std::vector<std::string>{"Unable to create file \"" + disk.file("Pic.jpg") +
+                                                   "\": No space left on device."});
+    EXPECT_EQ(FReadAll(disk.file("Pic.Skin")), FReadAll(sample));
+    EXPECT_EQ(w->FileName, disk.file("Pic.Skin"));
+    EXPECT_EQ(w->dlgSave->FileName, disk.file("Pic.Skin"));
+    EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral(" [Pic.Skin]")));
+    EXPECT_TRUE(w->Modified);
+
+    ASSERT_EQ(::unlink(disk.file(".filler").c_str()), 0);
+    w->actSave->trigger();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(FKind(disk.file("Pic.jpg")), TFileKind::Regular);
+    EXPECT_FALSE(w->Modified);
 }

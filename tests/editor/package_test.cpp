@@ -1,5 +1,6 @@
 #include <atomic>
 #include <functional>
+#include <map>
 
 #include <dlfcn.h>
 #include <zlib.h>
@@ -378,4 +379,99 @@ TEST_F(PackageTest, TheWaitCursorShowsWhileThePackageIsBuilt)
     // the cursor is normal again.
     EXPECT_THROW(w->BuildZuzez(path("no folder/Other.Zuzez"), ""), std::exception);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The path typed in the package dialog: a file the package is made from is
+// refused, whatever path names it; another file that is not a package is
+// replaced only after Yes; a package is replaced silently.
+TEST_F(PackageTest, ThePackageNeverReplacesItsSourcesAndAsksBeforeOtherFiles)
+{
+    struct Case
+    {
+        const char *typed;  // in the test's folder
+        const char *named;  // the file the message names: a source refused, or the file to replace
+        std::vector<TModalResult> asked;  // the answers to the replace question
+        bool written;  // a package is there afterwards
+    };
+    const Case cases[] = {
+        {"Sample.Skin", "Sample.Skin", {}, false},
+        {"sub/../Sample#1.jpg", "Sample#1.jpg", {}, false},
+        {"Link.Zuzez", "Sample#2.Part", {}, false},  // a link to a part
+        {"Value.png", "Value.png", {}, false},
+        {"notes.txt", "notes.txt", {mrNo}, false},
+        {"notes.txt", "notes.txt", {mrYes}, true},
+        {"Notes.Zuzez", "notes.txt", {mrNo}, false},  // a link to the notes
+        {"Old.Zuzez", "", {}, true},
+        {"Old2.ZUZEZ", "", {}, true},
+        // The build never writes the package path with the extension zip,
+        // so a source there is safe as well.
+        {"Sample#9.Zuzez", "", {}, true},
+    };
+    auto w = sampleProject();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(path("Sample#2.Part")), QString::fromStdString(path("Link.Zuzez"))));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(path("notes.txt")), QString::fromStdString(path("Notes.Zuzez"))));
+    writeFile(path("Sample#9.zip"), "a part whose name ends in zip");
+    writePicture(path("Sample#9.jpg"), 8, 8);
+    w->ProjectAddFile(path("Sample#9.zip"));
+    w->tmrTimerTimer();
+    TIniFile(settings()).WriteString("Zuzez", "Copyright", "");
+    // Every file of the folder with its bytes; the links stand for files
+    // that are there already.
+    auto files = [&] {
+        std::map<std::string, std::string> all;
+        for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::NoSymLinks))
+            all[name.toStdString()] = file(name.toStdString());
+        return all;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        writeFile(path("notes.txt"), "my notes");
+        writeFile(path("Old.Zuzez"), "an old package");
+        writeFile(path("Old2.ZUZEZ"), "another old package");
+        const auto before = files();
+        dialogs.Requests.clear();
+        const bool refused = *c.named && c.asked.empty();
+        if (refused)
+            dialogs.Reply(mrOk);
+        for (TModalResult answer : c.asked)
+            dialogs.Reply(answer);
+        const std::string typed = path(c.typed);
+        onPackageDialog([&](TfrmZuzez &d) {
+            d.edtFileName->setText(QString::fromStdString(typed));
+            d.btnCreate->click();
+        });
+        w->actProjectZuzez->Execute();
+
+        std::vector<TDialogRequest> messages;
+        for (const TDialogRequest &r : dialogs.Requests)
+            if (r.Kind == dkMessage)
+                messages.push_back(r);
+        ASSERT_EQ(messages.size(), refused ? 1u : c.asked.size());
+        if (refused) {
+            EXPECT_EQ(messages[0].Text,
+                      "The package cannot be written over \"" + path(c.named) + "\", which it is made from.");
+            EXPECT_EQ(messages[0].DlgType, mtError);
+            EXPECT_EQ(messages[0].Buttons, TMsgDlgButtons({mbOK}));
+        } else if (!c.asked.empty()) {
+            EXPECT_EQ(messages[0].Text, "\"" + path(c.named) + "\" already exists.\nDo you want to replace it?");
+            EXPECT_EQ(messages[0].Buttons, TMsgDlgButtons({mbYes, mbNo}));
+        }
+        EXPECT_EQ(dialogs.Pending(), 0);
+        EXPECT_EQ(dialogs.Unanswered, 0);
+        // Only the package itself changed, and nothing was left beside it.
+        const auto after = files();
+        std::vector<std::string> changed;
+        for (const auto &[name, bytes] : after)
+            if (!before.contains(name) || before.at(name) != bytes)
+                changed.push_back(name);
+        for (const auto &[name, bytes] : before)
+            if (!after.contains(name))
+                changed.push_back(name);
+        EXPECT_EQ(changed, c.written ? std::vector<std::string>{QFileInfo(QString::fromStdString(typed)).fileName().toStdString()}
+                                     : std::vector<std::string>{});
+        if (c.written) {
+            EXPECT_EQ(names(typed).size(), kSampleEntries.size() + 2);
+        }
+    }
 }

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -238,7 +239,7 @@ TEST_F(ProjectTest, OpenedFilesKeepRowsAndEntriesInStep)
 
     // A file that cannot be read is reported and the project stays.
     addThree(*w);
-    dialogs.Choose(path("missing.SkinProject"));
+    dialogs.Reply(mrNo).Choose(path("missing.SkinProject"));
     w->actProjectOpen->trigger();
     ASSERT_EQ(errors().size(), 1u);
     EXPECT_NE(errors()[0].find("missing.SkinProject"), std::string::npos);
@@ -301,4 +302,135 @@ TEST_F(ProjectTest, EditSkinAsksTheSaveQuestionFirst)
     EXPECT_FALSE(w->Modified);
     EXPECT_EQ(dialogs.Unanswered, 0);
     EXPECT_TRUE(errors().empty());
+}
+
+// Closing after each project command: what really changes the entries asks
+// the project's question (unanswered here, which is Cancel, so the window
+// stays open); what changes nothing asks nothing.
+TEST_F(ProjectTest, RealChangesMakeClosingAskAboutTheProject)
+{
+    makeSkin("Y.Skin", kSkin);
+    makeSkin("X#3.Part", kSkin);
+    struct Case
+    {
+        const char *name;
+        std::function<void(TfrmMain &)> command;
+        bool changes;
+    };
+    auto row = [](TfrmMain &w, int r, TAction *TfrmMain::*action) {
+        w.lsbProject->setCurrentRow(r);
+        w.tmrTimerTimer();
+        (w.*action)->Execute();
+    };
+    const Case cases[] = {
+        {"add a part", [&](TfrmMain &w) { dialogs.ChooseFiles({path("X#3.Part")}); w.actProjectAdd->Execute(); }, true},
+        {"add another main skin", [&](TfrmMain &w) { dialogs.ChooseFiles({path("Y.Skin")}); w.actProjectAdd->Execute(); }, true},
+        {"add what is there", [&](TfrmMain &w) { dialogs.ChooseFiles({path("x#1.part")}); w.actProjectAdd->Execute(); }, false},
+        {"add nothing", [&](TfrmMain &w) { dialogs.Cancel(); w.actProjectAdd->Execute(); }, false},
+        {"remove a part", [&](TfrmMain &w) { row(w, 2, &TfrmMain::actProjectRemove); }, true},
+        {"remove the main skin", [&](TfrmMain &w) { row(w, 0, &TfrmMain::actProjectRemove); }, true},
+        {"move up", [&](TfrmMain &w) { row(w, 2, &TfrmMain::actProjectUp); }, true},
+        {"move down", [&](TfrmMain &w) { row(w, 1, &TfrmMain::actProjectDown); }, true},
+        {"move up and down again", [&](TfrmMain &w) {
+             row(w, 2, &TfrmMain::actProjectUp);
+             row(w, 1, &TfrmMain::actProjectDown);
+         }, false},
+        {"clear", [&](TfrmMain &w) { w.actProjectClear->Execute(); }, true},
+        {"drop files", [&](TfrmMain &w) { w.FormDropFiles({path("X#3.Part"), path("Y.Skin")}); }, true},
+        {"drop one file", [&](TfrmMain &w) { w.FormDropFiles({path("X#3.Part")}); }, false},
+        {"edit a skin", [&](TfrmMain &w) { row(w, 1, &TfrmMain::actProjectEdit); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = create();
+        addThree(*w);
+        dialogs.Choose(path("X.SkinProject"));
+        w->actProjectSave->Execute();
+        w->show();
+        c.command(*w);
+        dialogs.Requests.clear();
+        EXPECT_EQ(w->close(), !c.changes);
+        ASSERT_EQ(dialogs.Requests.size(), c.changes ? 1u : 0u);
+        if (c.changes) {
+            EXPECT_EQ(dialogs.Requests[0].Text, "Save changes to the project?");
+            EXPECT_EQ(dialogs.Requests[0].DlgType, mtConfirmation);
+            EXPECT_EQ(dialogs.Requests[0].Buttons, TMsgDlgButtons({mbYes, mbNo, mbCancel}));
+        }
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+}
+
+// The answers, at closing and before another project is opened; the skin's
+// own question comes first.
+TEST_F(ProjectTest, TheProjectQuestionsAnswers)
+{
+    const std::string saved = path("X.SkinProject");
+    const std::string other = path("Other.SkinProject");
+    writeFile(other, path("Y.Skin") + "\n");
+    struct Case
+    {
+        const char *name;
+        bool opening;  // Open Project, else closing
+        std::function<void()> script;
+        bool goesOn;   // the window closes, or the other project is opened
+        bool written;  // the project file has the three entries
+    };
+    const Case cases[] = {
+        {"close, Cancel", false, [&] { dialogs.Reply(mrCancel); }, false, false},
+        {"close, No", false, [&] { dialogs.Reply(mrNo); }, true, false},
+        {"close, Yes, save cancelled", false, [&] { dialogs.Reply(mrYes).Cancel(); }, false, false},
+        {"close, Yes", false, [&] { dialogs.Reply(mrYes).Choose(saved); }, true, true},
+        {"open, Cancel", true, [&] { dialogs.Reply(mrCancel); }, false, false},
+        {"open, No", true, [&] { dialogs.Reply(mrNo).Choose(other); }, true, false},
+        {"open, Yes, save cancelled", true, [&] { dialogs.Reply(mrYes).Cancel(); }, false, false},
+        {"open, Yes", true, [&] { dialogs.Reply(mrYes).Choose(saved).Choose(other); }, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(saved, path("X.Skin") + "\n");
+        auto w = create();
+        dialogs.Choose(saved);
+        w->actProjectOpen->Execute();
+        dialogs.ChooseFiles({makeSkin("X#1.Part", kSkin), makeSkin("X#2.Part", kSkin)});
+        w->actProjectAdd->Execute();
+        w->show();
+        dialogs.Requests.clear();
+        c.script();
+        if (c.opening) {
+            w->actProjectOpen->Execute();
+            const Strings opened{path("Y.Skin")};
+            const Strings kept{path("X.Skin"), path("X#1.Part"), path("X#2.Part")};
+            EXPECT_EQ(entries(*w), c.goesOn ? opened : kept);
+        } else {
+            EXPECT_EQ(w->close(), c.goesOn);
+        }
+        EXPECT_EQ(readFile(saved), c.written ? path("X.Skin") + "\n" + path("X#1.Part") + "\n" + path("X#2.Part") + "\n"
+                                             : path("X.Skin") + "\n");
+        EXPECT_EQ(dialogs.Pending(), 0);
+        EXPECT_EQ(dialogs.Unanswered, 0);
+        // What goes on leaves no changes behind: closing the window again
+        // asks nothing.
+        if (c.goesOn && c.opening) {
+            dialogs.Requests.clear();
+            EXPECT_TRUE(w->close());
+            EXPECT_TRUE(dialogs.Requests.empty());
+        }
+    }
+
+    // With changes to both, the skin is asked about first, and Cancel there
+    // stops before the project is asked about.
+    auto w = create();
+    addThree(*w);
+    w->show();
+    w->Modified = true;
+    dialogs.Requests.clear();
+    dialogs.Reply(mrCancel);
+    EXPECT_FALSE(w->close());
+    ASSERT_EQ(dialogs.Requests.size(), 1u);
+    EXPECT_EQ(dialogs.Requests[0].Text, TfrmMain::kSaveQuestion);
+    dialogs.Reply(mrNo).Reply(mrNo);
+    EXPECT_TRUE(w->close());
+    ASSERT_EQ(dialogs.Requests.size(), 3u);
+    EXPECT_EQ(dialogs.Requests[1].Text, TfrmMain::kSaveQuestion);
+    EXPECT_EQ(dialogs.Requests[2].Text, "Save changes to the project?");
 }
