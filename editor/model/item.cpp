@@ -175,11 +175,12 @@ TCatalogueRead ReadCatalogue(const TStrings &lines)
 
 bool IsNotACatalogue(const TCatalogueRead &read)
 {
-    // A catalogue someone keeps has a slip or two; past a handful, one
-    // summary tells more than a box for each warning.
+    // A catalogue someone keeps has a slip or two; past a handful of lines
+    // or of boxes to click away, one summary tells more.
     constexpr int64_t kHandful = 5;
     return read.UnreadableLines * 2 > read.ItemLines
-        || read.UnreadableLines + read.RepeatedLines + read.OversizedLines > kHandful;
+        || read.UnreadableLines + read.RepeatedLines + read.OversizedLines > kHandful
+        || int64_t(read.Warnings.size()) > kHandful;
 }
 
 std::vector<std::string> CatalogueMessages(const TCatalogueRead &read, const std::string &path)

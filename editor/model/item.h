@@ -113,8 +113,9 @@ struct TCatalogueRead
 TCatalogueRead ReadCatalogue(const TStrings &lines);
 
 // True for a file that is not a catalogue at all: most of its item lines
-// have no number as code, or more than a handful of its lines have a
-// problem (no code, a repeated code, too many sub-items).
+// have no number as code, more than a handful of its lines have a problem
+// (no code, a repeated code, too many sub-items), or its warnings would
+// take more than a handful of messages (a code given four times gives six).
 bool IsNotACatalogue(const TCatalogueRead &read);
 
 // The warning messages to show after reading the catalogue file at PATH, in

@@ -227,7 +227,8 @@ TEST(Catalogue, AFileThatIsNoCatalogueGetsOneMessage)
 }
 
 // A catalogue with a few repeated codes keeps one warning for each; one
-// line more with a problem makes it a file that is no catalogue.
+// line more with a problem, or a code repeated so often that its warnings
+// fill more than a handful of boxes, makes it a file that is no catalogue.
 TEST(Catalogue, AHandfulOfProblemLinesKeepsTheWarnings)
 {
     std::initializer_list<std::string> five = {"1: A", "1: A2", "2: B", "2: B2", "3: C", "3: C2",
@@ -243,6 +244,14 @@ TEST(Catalogue, AHandfulOfProblemLinesKeepsTheWarnings)
     six.Add("6: F2");
     EXPECT_TRUE(IsNotACatalogue(ReadCatalogue(six)));
     EXPECT_EQ(CatalogueMessages(ReadCatalogue(six), "tarvik.lst").size(), 1u);
+
+    EXPECT_EQ(CatalogueMessages(readLines({"4: A", "4: B", "4: C"}), "tarvik.lst").size(), 3u);
+    EXPECT_EQ(CatalogueMessages(readLines({"4: A", "4: B", "4: C", "4: D"}), "tarvik.lst"),
+              std::vector<std::string>{"tarvik.lst is not an item catalogue: 3 of its 4 lines repeat the code of an "
+                                       "earlier line. The first problems:\n"
+                                       "line 2: the code 4 is already given on line 1\n"
+                                       "line 3: the code 4 is already given on line 1\n"
+                                       "line 4: the code 4 is already given on line 1"});
 }
 
 TEST(Catalogue, EmptyOrCommentOnlyFileGivesNothing)
