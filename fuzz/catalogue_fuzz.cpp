@@ -14,11 +14,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const TCatalogueRead read = ReadCatalogue(lines);
     const TCatalogue &catalogue = read.Catalogue;
     // Sub-item counts stay bounded, and so do the messages, however many
-    // problems the text holds.
+    // problems the text holds; every line counts once at most.
     for (const TItem *item : catalogue.Items())
         if (item->Max > kMaxSubItems)
             __builtin_trap();
-    if (read.Warnings.size() > TCatalogueRead::kKeptProblems || CatalogueMessages(read, "tarvik.lst").size() > 5)
+    if (read.Warnings.size() > TCatalogueRead::kKeptProblems || read.Problems.size() > TCatalogueRead::kKeptProblems
+        || CatalogueMessages(read, "tarvik.lst").size() > 5)
+        __builtin_trap();
+    if (read.UnreadableLines + read.RepeatedLines + read.OversizedLines > read.ItemLines || read.ItemLines > read.Lines)
         __builtin_trap();
 
     std::vector<const TItem *> document;

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             __builtin_trap();
         return 0;
     }
-    if (picture.isNull() || int64_t(picture.width()) * picture.height() * 4 > kSkinPictureByteLimit)
+    if (picture.isNull() || int64_t(picture.width()) * picture.height() > kSkinPictureMaxPixels)
         __builtin_trap();
 
     QByteArray stored;
@@ -37,8 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     buffer.open(QIODevice::WriteOnly);
     if (!picture.save(&buffer, "JPG"))
         __builtin_trap();
+    // Let go of the picture first, so that the largest one is held once.
+    const QSize decoded = picture.size();
+    picture = QImage();
     const QImage back = DecodeSkinPicture(std::string_view(stored.constData(), size_t(stored.size())), "back.jpg");
-    if (back.size() != picture.size())
+    if (back.size() != decoded)
         __builtin_trap();
     return 0;
 }

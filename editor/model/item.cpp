@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <limits>
 #include <unordered_map>
 
@@ -116,7 +115,14 @@ TCatalogueRead ReadCatalogue(const TStrings &lines)
         if (list.size() < TCatalogueRead::kKeptProblems)
             list.push_back({line, std::move(text), duplicate});
     };
-    std::unordered_map<int32_t, int64_t> codeCount;
+    // Per code: the entries so far and the line of the first.
+    struct TCodeSeen
+    {
+        int64_t Entries = 0;
+        int64_t FirstLine = 0;
+    };
+    std::unordered_map<int32_t, TCodeSeen> seen;
+    result.Lines = lines.Count();
     for (int i = 0; i < lines.Count(); ++i) {
         const int64_t lineNo = int64_t(i) + 1;
         const std::string line = lines.Get(i);
@@ -135,21 +141,32 @@ TCatalogueRead ReadCatalogue(const TStrings &lines)
         if (!added)
             continue;
         ++result.ItemLines;
+        TCodeSeen &code = seen[added->Code];
+        const int64_t earlier = code.Entries++;
+        if (earlier == 0)
+            code.FirstLine = lineNo;
+        std::string oversized;
+        if (ReadInt32(fields[2], 1) > kMaxSubItems)
+            oversized = added->Name + " has " + std::string(fields[2]) + " sub-items, more than the "
+                      + std::to_string(kMaxSubItems) + " an item may have: " + std::to_string(kMaxSubItems) + " are used";
+        // Each line is counted once, under the first of its problems.
         if (!isInt32(fields[0])) {
-            ++result.UnreadableCount;
-            keep(result.Unreadable, lineNo, "the line does not begin with an item code", false);
-        }
-        if (ReadInt32(fields[2], 1) > kMaxSubItems) {
-            ++result.WarningCount;
-            keep(result.Warnings, lineNo,
-                 added->Name + " has " + std::string(fields[2]) + " sub-items, more than the "
-                     + std::to_string(kMaxSubItems) + " an item may have: " + std::to_string(kMaxSubItems)
-                     + " are used",
+            ++result.UnreadableLines;
+            keep(result.Problems, lineNo, "the line does not begin with an item code", false);
+        } else if (earlier > 0) {
+            ++result.RepeatedLines;
+            keep(result.Problems, lineNo,
+                 "the code " + std::to_string(added->Code) + " is already given on line "
+                     + std::to_string(code.FirstLine),
                  false);
+        } else if (!oversized.empty()) {
+            ++result.OversizedLines;
+            keep(result.Problems, lineNo, oversized, false);
         }
-        // One warning for every earlier entry of the same code.
-        const int64_t earlier = codeCount[added->Code]++;
-        result.WarningCount += earlier;
+        if (!oversized.empty())
+            keep(result.Warnings, lineNo, oversized, false);
+        // One warning for every earlier entry of the same code; the loop
+        // ends once the list is full.
         for (int64_t k = 0; k < earlier && result.Warnings.size() < TCatalogueRead::kKeptProblems; ++k)
             keep(result.Warnings, lineNo, added->Name + " is duplicated!", true);
     }
@@ -158,36 +175,52 @@ TCatalogueRead ReadCatalogue(const TStrings &lines)
 
 bool IsNotACatalogue(const TCatalogueRead &read)
 {
+    // A catalogue someone keeps has a slip or two; past a handful of lines
+    // or of boxes to click away, one summary tells more.
     constexpr int64_t kHandful = 5;
-    return read.UnreadableCount * 2 > read.ItemLines || read.WarningCount > kHandful;
+    return read.UnreadableLines * 2 > read.ItemLines
+        || read.UnreadableLines + read.RepeatedLines + read.OversizedLines > kHandful
+        || int64_t(read.Warnings.size()) > kHandful;
 }
 
 std::vector<std::string> CatalogueMessages(const TCatalogueRead &read, const std::string &path)
 {
     const std::string name = ExtractFileName(path);
-    auto located = [&name](const TCatalogueProblem &p) {
-        return name + ", line " + std::to_string(p.Line) + ": " + p.Text + ".";
-    };
     std::vector<std::string> messages;
     if (!IsNotACatalogue(read)) {
         for (const TCatalogueProblem &p : read.Warnings)
-            messages.push_back(p.Duplicate ? p.Text : located(p));
+            messages.push_back(p.Duplicate ? p.Text : name + ", line " + std::to_string(p.Line) + ": " + p.Text + ".");
         return messages;
     }
-    std::string reasons;
-    if (read.UnreadableCount > 0)
-        reasons = std::to_string(read.UnreadableCount) + " of its " + std::to_string(read.ItemLines)
-                + " item lines do not begin with an item code";
-    if (read.WarningCount > 0)
-        reasons += (reasons.empty() ? "" : ", and ") + std::string("reading it gave ")
-                 + std::to_string(read.WarningCount) + " warnings";
-    std::vector<TCatalogueProblem> first;
-    std::merge(read.Unreadable.begin(), read.Unreadable.end(), read.Warnings.begin(), read.Warnings.end(),
-               std::back_inserter(first), [](const auto &a, const auto &b) { return a.Line < b.Line; });
+    struct TKind
+    {
+        int64_t Lines;
+        std::string One, More;  // what one such line does, and what several do
+    };
+    const std::string oversized = " more than the " + std::to_string(kMaxSubItems) + " sub-items an item may have";
+    const TKind kinds[] = {
+        {read.UnreadableLines, "is not an item (it does not begin with an item code)",
+         "are not items (they do not begin with an item code)"},
+        {read.RepeatedLines, "repeats the code of an earlier line", "repeat the code of an earlier line"},
+        {read.OversizedLines, "has" + oversized, "have" + oversized},
+    };
+    // "A of its N lines are ..., B repeat ... and C have ...".
+    std::vector<std::string> parts;
+    for (const TKind &kind : kinds) {
+        if (kind.Lines == 0)
+            continue;
+        std::string part = std::to_string(kind.Lines);
+        if (parts.empty())
+            part += " of its " + std::to_string(read.Lines) + (read.Lines == 1 ? " line" : " lines");
+        parts.push_back(part + " " + (kind.Lines == 1 ? kind.One : kind.More));
+    }
+    std::string text = name + " is not an item catalogue: ";
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    text += ". The first problems:";
     constexpr std::size_t kListed = 5;
-    std::string text = name + " is not an item catalogue: " + reasons + ". The first problems:";
-    for (std::size_t i = 0; i < first.size() && i < kListed; ++i)
-        text += "\nline " + std::to_string(first[i].Line) + ": " + first[i].Text;
+    for (std::size_t i = 0; i < read.Problems.size() && i < kListed; ++i)
+        text += "\nline " + std::to_string(read.Problems[i].Line) + ": " + read.Problems[i].Text;
     messages.push_back(text);
     return messages;
 }

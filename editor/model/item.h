@@ -84,21 +84,24 @@ struct TCatalogueProblem
     bool operator==(const TCatalogueProblem &) const = default;
 };
 
-// What reading tarvik.lst gives: the catalogue, the warnings (duplicate
+// What reading tarvik.lst gives: the catalogue; the warnings (duplicate
 // codes, one for every earlier entry of the code, and Max values above
-// kMaxSubItems) in the order they arose, and the item lines whose first
-// field is no number. Only the first kKeptProblems of each list are kept;
-// the counts count them all.
+// kMaxSubItems) in the order they arose; the lines with a problem, each
+// once with its first problem; and counts of lines. Only the first
+// kKeptProblems warnings and problem lines are kept; the counts count
+// every line, each in one of the three kinds at most, so none exceeds Lines.
 struct TCatalogueRead
 {
     static constexpr std::size_t kKeptProblems = 16;
 
     TCatalogue Catalogue;
     std::vector<TCatalogueProblem> Warnings;
-    int64_t WarningCount = 0;
-    std::vector<TCatalogueProblem> Unreadable;
-    int64_t UnreadableCount = 0;
-    int64_t ItemLines = 0;  // lines that made an entry with a record
+    std::vector<TCatalogueProblem> Problems;
+    int64_t Lines = 0;           // lines of the file, blank and comment lines included
+    int64_t ItemLines = 0;       // lines that made an entry with a record
+    int64_t UnreadableLines = 0; // item lines whose first field is no number
+    int64_t RepeatedLines = 0;   // other item lines whose code an earlier entry has
+    int64_t OversizedLines = 0;  // other item lines whose Max is above kMaxSubItems
 };
 
 // Reads the lines of a catalogue file. Blank lines and lines starting with
@@ -110,14 +113,16 @@ struct TCatalogueRead
 TCatalogueRead ReadCatalogue(const TStrings &lines);
 
 // True for a file that is not a catalogue at all: most of its item lines
-// have no number as code, or reading it gave more than a handful of warnings.
+// have no number as code, more than a handful of its lines have a problem
+// (no code, a repeated code, too many sub-items), or its warnings would
+// take more than a handful of messages (a code given four times gives six).
 bool IsNotACatalogue(const TCatalogueRead &read);
 
 // The warning messages to show after reading the catalogue file at PATH, in
 // order: each warning on its own (the duplicate warning in its own words,
 // others naming the file and line), or, for a file that is not a catalogue,
-// one message that says so and lists the first few problems with their
-// line numbers.
+// one message that says so, counts its lines and those of each problem, and
+// lists the first few problem lines with their numbers.
 std::vector<std::string> CatalogueMessages(const TCatalogueRead &read, const std::string &path);
 
 // The first filling of a skin's item list from the catalogue: a copy of

@@ -283,7 +283,8 @@ QImage readSkinPicture(QImageReader &reader, const std::string &name)
     auto fail = [&name](const QString &reason) {
         return std::runtime_error("Unable to load picture \"" + name + "\": " + reason.toStdString());
     };
-    // Set once: pictures may be decoded on another thread (StartLoadingSkinPicture).
+    // Set once: pictures may be decoded on another thread (LoadSkinAndPicture).
+    // The size check below refuses first; this only backs it up.
     static const bool limited = [] {
         QImageReader::setAllocationLimit(static_cast<int>(kSkinPictureByteLimit >> 20));
         return true;
@@ -292,11 +293,21 @@ QImage readSkinPicture(QImageReader &reader, const std::string &name)
     reader.setDecideFormatFromContent(false);
     if (!reader.canRead())
         throw fail(QStringLiteral("not a JPEG picture"));
+    // The size the header declares, read before anything is decoded: a
+    // file of a few bytes may declare billions of pixels.
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
         throw fail(QStringLiteral("the picture has no size"));
-    if (int64_t(size.width()) * size.height() * 4 > kSkinPictureByteLimit)
-        throw fail(QStringLiteral("the picture is too large (%1 x %2)").arg(size.width()).arg(size.height()));
+    const int64_t pixels = int64_t(size.width()) * size.height();
+    if (pixels > kSkinPictureMaxPixels) {
+        auto megapixels = [](int64_t n) { return QString::number(double(n) / 1e6, 'f', 1); };
+        throw fail(QStringLiteral("it is %1 x %2 pixels (%3 megapixels), larger than the %4 megapixels (%5 x %5) "
+                                  "a picture may have")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(megapixels(pixels), megapixels(kSkinPictureMaxPixels))
+                       .arg(kSkinPictureMaxSide));
+    }
     QImage picture;
     if (!reader.read(&picture) || picture.isNull())
         throw fail(reader.errorString());

@@ -86,8 +86,15 @@ TStringList WriteSkin(const TSkinGlobals &globals, const std::vector<TSkinRow> &
 // The picture beside a skin or part file: the same path with the extension jpg.
 std::string SkinPicturePath(const std::string &skinPath);
 
-// The largest picture LoadSkinPicture accepts, in bytes of decoded pixels.
-inline constexpr int64_t kSkinPictureByteLimit = int64_t(1) << 30;
+// The largest picture LoadSkinPicture accepts: 8192 x 8192 pixels (67
+// megapixels), or as many in any other shape. It bounds what one decode
+// costs; scripts/fuzz gives the picture's fuzz target the memory and time
+// that the costliest decode of this size takes under the sanitisers.
+inline constexpr int kSkinPictureMaxSide = 8192;
+inline constexpr int64_t kSkinPictureMaxPixels = int64_t(kSkinPictureMaxSide) * kSkinPictureMaxSide;
+// The bytes such a picture takes decoded, four to a pixel; a JPEG file
+// larger than this is no picture to load either.
+inline constexpr int64_t kSkinPictureByteLimit = kSkinPictureMaxPixels * 4;
 
 // Whether PATH is a skin or part file to open: false when nothing is there
 // (callers then do nothing and say nothing). Throws std::runtime_error
@@ -99,8 +106,9 @@ bool CanOpenSkinFile(const std::string &path);
 
 // Loads a JPEG picture. Throws std::runtime_error naming the file when it
 // cannot be read (also when it is not a regular file), is not a JPEG, is
-// damaged, or would decode to more than kSkinPictureByteLimit bytes; never
-// returns an empty picture.
+// damaged, or declares more than kSkinPictureMaxPixels pixels (refused
+// before decoding, the message giving the declared size and the largest);
+// never returns an empty picture.
 QImage LoadSkinPicture(const std::string &path);
 // A skin or part file and the picture beside it, read at the same time.
 // Throws what LoadSkin throws; an error of the picture is kept in

@@ -163,7 +163,7 @@ TEST(Catalogue, MaxAboveTheBoundIsClampedWithOneWarningNamingTheLine)
 }
 
 // A file that is not a catalogue gets one message listing its first
-// problems, however many pairs of duplicate codes it holds.
+// problems, however many lines repeat a code.
 TEST(Catalogue, AFileThatIsNoCatalogueGetsOneMessage)
 {
     std::string random;
@@ -176,29 +176,82 @@ TEST(Catalogue, AFileThatIsNoCatalogueGetsOneMessage)
     garbage.SetText(random);
 
     TStringList duplicates;
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < 100000; ++i)
         duplicates.Add("4: Same");
 
-    TStringList unreadable{"1: One", "Two", "Three: 3", "4: Four", "Five"};
+    TStringList unreadable{"1: One", "Two", "Three: 3", "4: Four", "Five", "6: Six", "Seven", "Eight: 8"};
 
     for (const TStringList *lines : {&garbage, &duplicates, &unreadable}) {
         const TCatalogueRead read = ReadCatalogue(*lines);
         EXPECT_TRUE(IsNotACatalogue(read));
         EXPECT_LE(read.Warnings.size(), TCatalogueRead::kKeptProblems);
+        EXPECT_LE(read.Problems.size(), TCatalogueRead::kKeptProblems);
+        EXPECT_LE(read.UnreadableLines + read.RepeatedLines + read.OversizedLines, read.ItemLines);
+        EXPECT_EQ(read.Lines, lines->Count());
         const auto messages = CatalogueMessages(read, "/p/tarvik.lst");
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].rfind("tarvik.lst is not an item catalogue: ", 0), 0u) << messages[0];
         EXPECT_EQ(std::count(messages[0].begin(), messages[0].end(), '\n'), 5) << messages[0];
     }
-    EXPECT_EQ(ReadCatalogue(duplicates).WarningCount, int64_t(20000) * 19999 / 2);
+    // Each line counts once: 99,999 repeats, not a warning for every pair.
+    EXPECT_EQ(ReadCatalogue(duplicates).RepeatedLines, 99999);
+    EXPECT_EQ(CatalogueMessages(ReadCatalogue(duplicates), "tarvik.lst")[0],
+              "tarvik.lst is not an item catalogue: 99999 of its 100000 lines repeat the code of an earlier line. "
+              "The first problems:\n"
+              "line 2: the code 4 is already given on line 1\n"
+              "line 3: the code 4 is already given on line 1\n"
+              "line 4: the code 4 is already given on line 1\n"
+              "line 5: the code 4 is already given on line 1\n"
+              "line 6: the code 4 is already given on line 1");
     EXPECT_EQ(CatalogueMessages(ReadCatalogue(unreadable), "tarvik.lst")[0],
-              "tarvik.lst is not an item catalogue: 3 of its 5 item lines do not begin with an item code, and "
-              "reading it gave 3 warnings. The first problems:\n"
+              "tarvik.lst is not an item catalogue: 5 of its 8 lines are not items (they do not begin with an item "
+              "code). The first problems:\n"
               "line 2: the line does not begin with an item code\n"
               "line 3: the line does not begin with an item code\n"
-              "line 3: 3 is duplicated!\n"
               "line 5: the line does not begin with an item code\n"
-              "line 5:  is duplicated!");
+              "line 7: the line does not begin with an item code\n"
+              "line 8: the line does not begin with an item code");
+    // Every kind of problem, one of a kind in the singular; a line is
+    // listed once, under its first problem.
+    const auto mixed = readLines({"; list", "1: One", "1: Again", "Bad", "2: Big: 5000", "3: Three", "3: Three",
+                                  "3: Big: 9000", "1: One"});
+    EXPECT_EQ(CatalogueMessages(mixed, "tarvik.lst")[0],
+              "tarvik.lst is not an item catalogue: 1 of its 9 lines is not an item (it does not begin with an item "
+              "code), 4 repeat the code of an earlier line and 1 has more than the 4096 sub-items an item may have. "
+              "The first problems:\n"
+              "line 3: the code 1 is already given on line 2\n"
+              "line 4: the line does not begin with an item code\n"
+              "line 5: Big has 5000 sub-items, more than the 4096 an item may have: 4096 are used\n"
+              "line 7: the code 3 is already given on line 6\n"
+              "line 8: the code 3 is already given on line 6");
+}
+
+// A catalogue with a few repeated codes keeps one warning for each; one
+// line more with a problem, or a code repeated so often that its warnings
+// fill more than a handful of boxes, makes it a file that is no catalogue.
+TEST(Catalogue, AHandfulOfProblemLinesKeepsTheWarnings)
+{
+    std::initializer_list<std::string> five = {"1: A", "1: A2", "2: B", "2: B2", "3: C", "3: C2",
+                                               "4: D", "4: D2", "5: E", "x: E2"};
+    const auto read = readLines(five);
+    EXPECT_FALSE(IsNotACatalogue(read));
+    const std::vector<std::string> expected = {"A2 is duplicated!", "B2 is duplicated!", "C2 is duplicated!",
+                                               "D2 is duplicated!"};
+    EXPECT_EQ(CatalogueMessages(read, "tarvik.lst"), expected);
+
+    TStringList six(five);
+    six.Add("6: F");
+    six.Add("6: F2");
+    EXPECT_TRUE(IsNotACatalogue(ReadCatalogue(six)));
+    EXPECT_EQ(CatalogueMessages(ReadCatalogue(six), "tarvik.lst").size(), 1u);
+
+    EXPECT_EQ(CatalogueMessages(readLines({"4: A", "4: B", "4: C"}), "tarvik.lst").size(), 3u);
+    EXPECT_EQ(CatalogueMessages(readLines({"4: A", "4: B", "4: C", "4: D"}), "tarvik.lst"),
+              std::vector<std::string>{"tarvik.lst is not an item catalogue: 3 of its 4 lines repeat the code of an "
+                                       "earlier line. The first problems:\n"
+                                       "line 2: the code 4 is already given on line 1\n"
+                                       "line 3: the code 4 is already given on line 1\n"
+                                       "line 4: the code 4 is already given on line 1"});
 }
 
 TEST(Catalogue, EmptyOrCommentOnlyFileGivesNothing)

@@ -69,6 +69,18 @@ void writeBytes(const std::string &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
+// JPEG with the width and height of its baseline frame header replaced.
+QByteArray declaringSize(QByteArray jpeg, int width, int height)
+{
+    const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    EXPECT_GT(sof, 0);
+    jpeg[sof + 5] = char(height >> 8);
+    jpeg[sof + 6] = char(height);
+    jpeg[sof + 7] = char(width >> 8);
+    jpeg[sof + 8] = char(width);
+    return jpeg;
+}
+
 } // namespace
 
 TEST(SkinFile, ReadsTheExampleWithNamesAndShapeDefaultsFromTheCatalogue)
@@ -381,13 +393,7 @@ TEST(SkinPicture, UnloadablePicturesAreErrorsNamingTheFile)
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         ASSERT_TRUE(small.save(&buffer, "JPG"));
-        const qsizetype sof = bytes.indexOf(QByteArray("\xFF\xC0", 2));
-        ASSERT_GT(sof, 0);
-        for (int k : {5, 7}) {
-            bytes[sof + k] = char(0xFD);
-            bytes[sof + k + 1] = char(0xE8);
-        }
-        writeBytes(huge, bytes);
+        writeBytes(huge, declaringSize(bytes, 65000, 65000));
     }
 
     const std::string truncatedHeader = pathOf(dir, "cut.jpg");
@@ -408,6 +414,41 @@ TEST(SkinPicture, UnloadablePicturesAreErrorsNamingTheFile)
         }
         if (FKind(path) == TFileKind::Regular) {
             EXPECT_THROW(DecodeSkinPicture(FReadAll(path), path), std::runtime_error) << path;
+        }
+    }
+}
+
+// A file of a few bytes may declare any size, and the decoder fills in
+// what its data lack: the declared size alone decides, before decoding.
+TEST(SkinPicture, ThePictureMayHaveUpTo8192By8192Pixels)
+{
+    const std::string tall = testDataPath("picture_limit/tall.jpg");
+    try {
+        LoadSkinPicture(tall);
+        ADD_FAILURE() << "no error for " << tall;
+    } catch (const std::runtime_error &e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to load picture \"" + tall + "\": it is 4112 x 64271 pixels (264.3 "
+                                         "megapixels), larger than the 67.1 megapixels (8192 x 8192) a picture may have");
+    }
+
+    const QByteArray bytes = QByteArray::fromStdString(FReadAll(tall));
+    struct Case { int width, height; bool accepted; };
+    const Case cases[] = {{8192, 8192, true}, {65500, 1024, true}, {8192, 8193, false}, {65500, 1025, false}};
+    for (const Case &c : cases) {
+        const QByteArray jpeg = declaringSize(bytes, c.width, c.height);
+        const std::string_view data(jpeg.constData(), size_t(jpeg.size()));
+        if (c.accepted) {
+            EXPECT_EQ(DecodeSkinPicture(data, "p.jpg").size(), QSize(c.width, c.height));
+            continue;
+        }
+        try {
+            DecodeSkinPicture(data, "p.jpg");
+            ADD_FAILURE() << "no error for " << c.width << " x " << c.height;
+        } catch (const std::runtime_error &e) {
+            EXPECT_NE(std::string(e.what()).find(std::to_string(c.width) + " x " + std::to_string(c.height)
+                                                 + " pixels"),
+                      std::string::npos)
+                << e.what();
         }
     }
 }
