@@ -439,6 +439,9 @@ void TCheckListBox::SetSelectedRows(const std::vector<int> &rows)
     QItemSelection selection;
     forEachRun(rows, [&](int first, int last) { selection.select(rows_->index(first), rows_->index(last)); });
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    // Kept as the user's own selection, which a Shift+click extends; until
+    // the next change it would be replaced by one.
+    selectionModel()->select(QItemSelection(), QItemSelectionModel::Select);
 }
 
 QRect TCheckListBox::RowRect(int row) const { return rows_->Has(row) ? visualRect(rows_->index(row)) : QRect(); }

@@ -120,6 +120,12 @@ TEST_F(ItemListTest, EveryWayOfSelectingKeepsTheRowsInStep)
         {"select all", [&] { list.selectAll(); }, "0-199"},
         {"scattered rows", [&] { list.SetSelectedRows(everyThirdRow(kRows)); }, everyThird},
         {"click over them", [&] { click(4); }, "4"},
+        {"shift+click after rows set",
+         [&] {
+             list.SetSelectedRows({0, 10, 12});
+             click(6, Qt::ShiftModifier);
+         },
+         "0 4-6 10 12"},
         {"select all over scattered rows",
          [&] {
              list.SetSelectedRows(everyThirdRow(kRows));
