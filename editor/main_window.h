@@ -131,7 +131,9 @@ class TCheckListModel;
 // list of any length is filled or cleared in one step. An item keeps its
 // address while it is in the list, whatever rows come, go or are sorted.
 // Rows are counted from 0; a row outside the list has no item, no text and
-// no check mark.
+// no check mark. Each row also knows whether it is selected, so asking costs
+// nothing however the selection was made; the program changes the selection
+// of many rows in one step (SetSelectedRows, selectAll, clearSelection).
 class TCheckListBox : public QListView
 {
 public:
@@ -156,6 +158,8 @@ public:
     bool IsSelected(int row) const;
     void SetSelected(int row, bool selected);
     int SelectedCount() const;
+    // Selects exactly ROWS (ascending) in one change; the current row stays.
+    void SetSelectedRows(const std::vector<int> &rows);
     // The row's rectangle in the viewport; empty outside the list.
     QRect RowRect(int row) const;
 
@@ -169,6 +173,11 @@ public:
     // Removes a row; its item is released at once, or with the clearing of
     // the list when it came in a batch of AppendItems.
     void RemoveRow(int row);
+    // Removes ROWS (ascending, all in the list) as RemoveRow does, in one
+    // pass however scattered they are. The rows that stay keep their
+    // selection; the current row stays current, and when it went there is
+    // none.
+    void RemoveRows(const std::vector<int> &rows);
     // Removes every row: no current row and nothing selected remain.
     void Clear();
     // Orders the rows by their text, letter case aside, keeping the order

@@ -155,11 +155,14 @@ int findEntry(const QComboBox *combo, const std::string &s, bool anywhere)
 // ---------------------------------------------------------------------------
 // The item list control
 
-// The rows of a TCheckListBox: text, check mark and item per row. Items
-// come one by one (each owned by its row) or as a whole batch, kept as the
-// vector it came in, so that a batch of any size costs no allocation per
-// item; a batch item whose row is removed stays allocated until the list is
-// cleared.
+// The rows of a TCheckListBox: text, check mark, selection and item per
+// row. Items come one by one (each owned by its row) or as a whole batch,
+// kept as the vector it came in, so that a batch of any size costs no
+// allocation per item; a batch item whose row is removed stays allocated
+// until the list is cleared. The selection model stays the view's authority
+// on the selection; each row carries a copy of its own state, kept in step
+// with every change the selection model tells, so that the editor asks
+// about a row at no cost whatever shape the selection has.
 class TCheckListModel : public QAbstractListModel
 {
 public:
@@ -171,13 +174,31 @@ public:
         std::unique_ptr<TItem> Own;  // null for an item of a batch
         std::string Text;
         bool Checked = false;
+        bool Selected = false;
     };
 
     std::vector<TRow> Rows;
+    int SelectedCount = 0;
 
     bool Has(int row) const { return row >= 0 && row < int(Rows.size()); }
     TRow &At(int row) { return Rows[std::size_t(row)]; }
     const TRow &At(int row) const { return Rows[std::size_t(row)]; }
+
+    // Follows a change the selection model tells: the rows of SELECTION
+    // become selected (or not).
+    void MarkSelection(const QItemSelection &selection, bool selected)
+    {
+        for (const QItemSelectionRange &range : selection) {
+            if (!range.isValid())
+                continue;
+            const int last = std::min(range.bottom(), int(Rows.size()) - 1);
+            for (int row = std::max(range.top(), 0); row <= last; ++row) {
+                bool &flag = At(row).Selected;
+                SelectedCount += int(selected) - int(flag);
+                flag = selected;
+            }
+        }
+    }
 
     void Insert(int row, TRow entry)
     {
@@ -207,11 +228,30 @@ public:
             endInsertRows();
     }
 
-    void Remove(int row)
+    // Removes the rows FIRST .. LAST.
+    void Remove(int first, int last)
     {
-        beginRemoveRows(QModelIndex(), row, row);
-        Rows.erase(Rows.begin() + row);
+        beginRemoveRows(QModelIndex(), first, last);
+        forget(Rows.begin() + first, Rows.begin() + last + 1);
+        Rows.erase(Rows.begin() + first, Rows.begin() + last + 1);
         endRemoveRows();
+    }
+
+    // Removes the rows whose flag in GONE is set, in one pass and one reset,
+    // which leaves the view without a current row or a selection.
+    void RemoveScattered(const std::vector<char> &gone)
+    {
+        beginResetModel();
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < Rows.size(); ++i)
+            if (!gone[i]) {
+                if (kept != i)
+                    Rows[kept] = std::move(Rows[i]);
+                ++kept;
+            }
+        Rows.erase(Rows.begin() + std::ptrdiff_t(kept), Rows.end());
+        unselectAll();
+        endResetModel();
     }
 
     void Clear()
@@ -219,10 +259,12 @@ public:
         beginResetModel();
         Rows.clear();
         batches_.clear();
+        SelectedCount = 0;
         endResetModel();
     }
 
-    // Puts the rows in ORDER (old row numbers) in one reset.
+    // Puts the rows in ORDER (old row numbers) in one reset, which leaves
+    // nothing selected.
     void Reorder(const std::vector<std::size_t> &order)
     {
         std::vector<TRow> rows;
@@ -231,6 +273,7 @@ public:
             rows.push_back(std::move(Rows[i]));
         beginResetModel();
         Rows = std::move(rows);
+        unselectAll();
         endResetModel();
     }
 
@@ -278,13 +321,62 @@ public:
     }
 
 private:
+    // Rows about to go: the selection model may not tell that they were
+    // selected.
+    void forget(std::vector<TRow>::iterator first, std::vector<TRow>::iterator last)
+    {
+        for (; first != last; ++first)
+            SelectedCount -= int(first->Selected);
+    }
+
+    // A reset empties the selection model without telling.
+    void unselectAll()
+    {
+        for (TRow &row : Rows)
+            row.Selected = false;
+        SelectedCount = 0;
+    }
+
     std::vector<std::vector<TItem>> batches_;
+};
+
+// The list's selection model. Qt tells a change of the selection by
+// comparing its old ranges with the new ones, at a cost of the product of
+// their numbers where they meet: a selection made afresh over a scattered
+// one (Select All after a paste, say) has the old one cleared first, told as
+// a change of its own.
+class TCheckListSelection : public QItemSelectionModel
+{
+public:
+    TCheckListSelection(TCheckListModel *rows, QObject *parent) : QItemSelectionModel(rows, parent), rows_(rows) {}
+
+    using QItemSelectionModel::select;
+    void select(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command) override
+    {
+        // Clearing selects nothing, so this does not come back here.
+        if (command.testFlag(Clear) && !selection.isEmpty() && rows_->SelectedCount > kFewRows)
+            clearSelection();
+        QItemSelectionModel::select(selection, command);
+    }
+
+private:
+    static constexpr int kFewRows = 64;
+    TCheckListModel *rows_;
 };
 
 TCheckListBox::TCheckListBox(QWidget *parent) : QListView(parent), rows_(new TCheckListModel(this))
 {
     setModel(rows_);
+    QItemSelectionModel *standard = selectionModel();
+    setSelectionModel(new TCheckListSelection(rows_, this));
+    delete standard;
     setItemDelegate(new TCheckListDelegate(this));
+    // Connected before the window's handlers: they find the rows up to date.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection &selected, const QItemSelection &deselected) {
+                rows_->MarkSelection(deselected, false);
+                rows_->MarkSelection(selected, true);
+            });
 }
 
 TCheckListBox::~TCheckListBox() = default;
@@ -313,10 +405,7 @@ void TCheckListBox::SetChecked(int row, bool checked)
     rows_->setData(rows_->index(row), checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
 }
 
-bool TCheckListBox::IsSelected(int row) const
-{
-    return rows_->Has(row) && selectionModel()->isSelected(rows_->index(row));
-}
+bool TCheckListBox::IsSelected(int row) const { return rows_->Has(row) && rows_->At(row).Selected; }
 
 void TCheckListBox::SetSelected(int row, bool selected)
 {
@@ -325,7 +414,35 @@ void TCheckListBox::SetSelected(int row, bool selected)
                                  selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
 }
 
-int TCheckListBox::SelectedCount() const { return int(selectionModel()->selectedIndexes().size()); }
+int TCheckListBox::SelectedCount() const { return rows_->SelectedCount; }
+
+namespace {
+
+// Calls FN(first, last) for each run of consecutive rows in ROWS (ascending).
+template <class F>
+void forEachRun(const std::vector<int> &rows, F fn)
+{
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        fn(rows[i], rows[j]);
+        i = j + 1;
+    }
+}
+
+}  // namespace
+
+void TCheckListBox::SetSelectedRows(const std::vector<int> &rows)
+{
+    // One range per run: the selection model's work grows with its ranges.
+    QItemSelection selection;
+    forEachRun(rows, [&](int first, int last) { selection.select(rows_->index(first), rows_->index(last)); });
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    // Kept as the user's own selection, which a Shift+click extends; until
+    // the next change it would be replaced by one.
+    selectionModel()->select(QItemSelection(), QItemSelectionModel::Select);
+}
 
 QRect TCheckListBox::RowRect(int row) const { return rows_->Has(row) ? visualRect(rows_->index(row)) : QRect(); }
 
@@ -346,7 +463,48 @@ void TCheckListBox::AppendItems(std::vector<TItem> items)
 void TCheckListBox::RemoveRow(int row)
 {
     if (rows_->Has(row))
-        rows_->Remove(row);
+        rows_->Remove(row, row);
+}
+
+void TCheckListBox::RemoveRows(const std::vector<int> &rows)
+{
+    if (rows.empty() || rows.front() < 0 || rows.back() >= count())
+        return;
+    const int current = currentRow();
+    // Told before the rows go: the view would make a neighbour current.
+    if (std::binary_search(rows.begin(), rows.end(), current))
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    std::vector<std::pair<int, int>> runs;
+    forEachRun(rows, [&](int first, int last) { runs.emplace_back(first, last); });
+    if (runs.size() == 1) {
+        rows_->Remove(runs[0].first, runs[0].second);
+        return;
+    }
+    // Rows from many places go in one pass: a removal per place would move
+    // the rows below it each time. The pass is a reset, so the current row
+    // and the selection of the rows that stay are set again after it.
+    std::vector<char> gone(std::size_t(count()), 0);
+    for (int row : rows)
+        gone[std::size_t(row)] = 1;
+    int newCurrent = -1;
+    std::vector<int> selected;
+    for (int row = 0, kept = 0; row < count(); ++row) {
+        if (gone[std::size_t(row)])
+            continue;
+        if (row == current)
+            newCurrent = kept;
+        if (IsSelected(row))
+            selected.push_back(kept);
+        ++kept;
+    }
+    // Told as a change, which the reset alone makes silently.
+    if (selected.empty())
+        selectionModel()->clearSelection();
+    rows_->RemoveScattered(gone);
+    if (newCurrent >= 0)
+        selectionModel()->setCurrentIndex(rows_->index(newCurrent), QItemSelectionModel::NoUpdate);
+    if (!selected.empty())
+        SetSelectedRows(selected);
 }
 
 void TCheckListBox::Clear()

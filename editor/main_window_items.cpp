@@ -1,6 +1,9 @@
 #include "editor/main_window.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <QClipboard>
 #include <QComboBox>
@@ -18,8 +21,9 @@ namespace {
 std::vector<int> affectedRows(const TCheckListBox *list)
 {
     std::vector<int> rows;
+    const int current = list->currentRow();
     for (int row = 0; row < list->count(); ++row)
-        if (row == list->currentRow() || list->IsSelected(row))
+        if (row == current || list->IsSelected(row))
             rows.push_back(row);
     return rows;
 }
@@ -171,25 +175,47 @@ void TfrmMain::ItemPaste(bool Update)
     const auto entries = ReadClipboardText(std::string_view(text.constData(), std::size_t(text.size())));
     if (!entries)
         return;
-    for (int row = 0; row < ItemCount(); ++row)
-        chlMain->SetSelected(row, false);
+    chlMain->clearSelection();
     const int oldCount = ItemCount();
+    // Update mode: the rows of each code in list order, and how many of
+    // them the paste has updated; it takes the first one it has not.
+    std::unordered_map<int32_t, std::pair<std::vector<int>, std::size_t>> rowsOfCode;
+    for (int row = 0; Update && row < oldCount; ++row)
+        rowsOfCode[Item(row)->Code].first.push_back(row);
+    std::vector<int> updated;
+    std::vector<TItem> added;
+    std::vector<bool> addedMarks;
     for (auto entry = entries->rbegin(); entry != entries->rend(); ++entry) {
         const int32_t code = entry->Code();
         if (code <= 0)
             continue;
-        // A row already selected here was updated by an earlier entry.
         int target = -1;
-        for (int row = 0; Update && row < oldCount && target < 0; ++row)
-            if (Item(row)->Code == code && !chlMain->IsSelected(row))
-                target = row;
-        if (target < 0)
-            target = AddItemRow(std::make_unique<TItem>(), entry->Name, entry->Mark());
-        chlMain->SetSelected(target, true);
-        SetItemChecked(target, entry->Mark());
-        entry->ApplyTo(*Item(target));
+        if (const auto found = rowsOfCode.find(code); found != rowsOfCode.end()) {
+            auto &[rows, taken] = found->second;
+            if (taken < rows.size())
+                target = rows[taken++];
+        }
+        if (target >= 0) {
+            SetItemChecked(target, entry->Mark());
+            entry->ApplyTo(*Item(target));
+            updated.push_back(target);
+        } else {
+            // Its row shows the entry's name, which the item takes.
+            entry->ApplyTo(added.emplace_back());
+            addedMarks.push_back(entry->Mark());
+        }
         Modified = true;
     }
+    // The new rows go in at once, and the selection changes once: row by
+    // row, each would cost as much as the rows before it.
+    AppendItemRows(std::move(added));
+    std::sort(updated.begin(), updated.end());
+    for (int row = oldCount; row < ItemCount(); ++row) {
+        if (ItemChecked(row) != addedMarks[std::size_t(row - oldCount)])
+            SetItemChecked(row, addedMarks[std::size_t(row - oldCount)]);
+        updated.push_back(row);
+    }
+    chlMain->SetSelectedRows(updated);
     chlMainClick();
     NeedRepaint = true;
     if (const std::string warning = ClipboardWarning(*entries); !warning.empty())
@@ -206,8 +232,7 @@ void TfrmMain::actItemDeleteExecute()
 {
     const int current = chlMain->currentRow();
     const std::vector<int> rows = affectedRows(chlMain);
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-        DeleteItemRow(*row);
+    chlMain->RemoveRows(rows);
     if (!rows.empty())
         Modified = true;
     selectCurrentRow(chlMain, std::min(current, ItemCount() - 1));

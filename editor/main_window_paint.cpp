@@ -25,6 +25,7 @@ void TfrmMain::pnbMainPaint(QPainter &painter)
     in.TabHeight = speTABHeight->value();
     in.TabCount = cmbTABCount->currentText().toInt();
     in.GlobalLed = {speLEDX->value(), speLEDY->value(), speLEDWidth->value(), speLEDHeight->value()};
+    in.Rows.reserve(std::size_t(ItemCount()));
     for (int row = 0; row < ItemCount(); ++row)
         in.Rows.push_back({Item(row), ItemChecked(row), chlMain->IsSelected(row)});
     in.ItemIndex = chlMain->currentRow();

@@ -113,11 +113,15 @@ std::optional<std::vector<TClipboardEntry>> ReadClipboardText(std::string_view t
         return std::nullopt;
     const std::string body = StrWordExtract(text, 2, kColon, true);
     std::vector<TClipboardEntry> entries;
-    const int32_t count = StrWordCount(body, kComma);
-    entries.reserve(static_cast<std::size_t>(count));
-    for (int32_t i = 1; i <= count; ++i) {
-        const std::string entry = StrWordExtract(body, i, kComma, true);
-        entries.push_back({StrWordExtract(entry, 1, kParentheses, true), StrWordExtract(entry, 2, kParentheses, true)});
+    // Split once: taking field i from the start each time would make a long
+    // text cost the square of its length.
+    std::vector<std::string_view> fields(static_cast<std::size_t>(StrWordCount(body, kComma)));
+    StrWordSplit(body, kComma, true, fields);
+    entries.reserve(fields.size());
+    for (const std::string_view entry : fields) {
+        std::array<std::string_view, 2> parts;
+        StrWordSplit(entry, kParentheses, true, parts);
+        entries.push_back({std::string(parts[0]), std::string(parts[1])});
     }
     return entries;
 }
