@@ -20,8 +20,8 @@
 #include "platform/dialogs.h"
 #include "platform/error_report.h"
 #include "platform/shortcuts.h"
-#include "tools/ui/controls.h"
 #include "tools/qt_text.h"
+#include "window_tools/controls.h"
 
 TLanguage Language = langEnglish;
 

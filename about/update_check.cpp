@@ -18,8 +18,8 @@
 #include "about/about.h"
 #include "platform/ini_file.h"
 #include "tools/file_names.h"
-#include "tools/ui/messages.h"
-#include "tools/ui/thread_timer.h"
+#include "tools/thread_timer.h"
+#include "window_tools/messages.h"
 
 namespace {
 

@@ -44,9 +44,9 @@
 #include "platform/image_list.h"
 #include "platform/ini_file.h"
 #include "tools/file_names.h"
-#include "tools/ui/messages.h"
-#include "tools/ui/window_setup.h"
 #include "tools/qt_text.h"
+#include "window_tools/messages.h"
+#include "window_tools/window_setup.h"
 
 const char *const TfrmMain::kHelpPage = "https://www.pellix.example/help/skin-editor";
 const char *const TfrmMain::kHelpPageSecond = "https://www.brevatone.example/help/skin-editor";

@@ -5,10 +5,10 @@
 
 #include "editor/model/catalogue_writer.h"
 #include "platform/actions.h"
-#include "platform/image_list.h"
 #include "platform/dialogs.h"
-#include "tools/ui/messages.h"
+#include "platform/image_list.h"
 #include "tools/qt_text.h"
+#include "window_tools/messages.h"
 
 void TfrmMain::setupCatalogue()
 {

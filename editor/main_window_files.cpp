@@ -11,12 +11,12 @@
 #include "editor/model/skin_file.h"
 #include "platform/actions.h"
 #include "platform/busy_cursor.h"
-#include "platform/image_list.h"
 #include "platform/dialogs.h"
+#include "platform/image_list.h"
 #include "tools/file_io.h"
 #include "tools/file_names.h"
-#include "tools/ui/messages.h"
 #include "tools/qt_text.h"
+#include "window_tools/messages.h"
 
 namespace {
 

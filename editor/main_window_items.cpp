@@ -12,7 +12,7 @@
 
 #include "editor/model/clipboard.h"
 #include "platform/actions.h"
-#include "tools/ui/messages.h"
+#include "window_tools/messages.h"
 
 namespace {
 

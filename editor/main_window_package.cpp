@@ -6,7 +6,7 @@
 #include "platform/busy_cursor.h"
 #include "platform/dialogs.h"
 #include "platform/zip_writer.h"
-#include "tools/ui/messages.h"
+#include "window_tools/messages.h"
 
 void TfrmMain::setupPackage()
 {

@@ -15,10 +15,10 @@
 #include <gtest/gtest.h>
 
 #include "about/about.h"
-#include "platform/dialogs.h"
 #include "platform/actions.h"
-#include "tools/ui/controls.h"
+#include "platform/dialogs.h"
 #include "tests/about/url_recorder.h"
+#include "window_tools/controls.h"
 
 namespace {
 

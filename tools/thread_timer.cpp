@@ -1,4 +1,4 @@
-#include "tools/ui/thread_timer.h"
+#include "tools/thread_timer.h"
 
 #include <chrono>
 

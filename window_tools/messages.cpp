@@ -1,4 +1,4 @@
-#include "tools/ui/messages.h"
+#include "window_tools/messages.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -20,14 +20,13 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include "platform/image_list.h" // before actions.h, which needs the complete class
 #include "platform/actions.h"
 #include "platform/ini_file.h"
 #include "tools/fields.h"
 #include "tools/file_names.h"
-#include "tools/strings.h"
-#include "tools/ui/controls.h"
 #include "tools/qt_text.h"
+#include "tools/strings.h"
+#include "window_tools/controls.h"
 
 namespace {
 

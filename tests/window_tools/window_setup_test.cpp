@@ -25,11 +25,11 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include "platform/image_list.h"
 #include "platform/actions.h"
 #include "platform/colors.h"
-#include "tools/ui/controls.h"
-#include "tools/ui/window_setup.h"
+#include "platform/image_list.h"
+#include "window_tools/controls.h"
+#include "window_tools/window_setup.h"
 
 namespace {
 

@@ -22,13 +22,13 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "platform/actions.h"
 #include "platform/dialogs.h"
 #include "platform/image_list.h"
-#include "platform/actions.h"
 #include "platform/ini_file.h"
 #include "tools/strings_list.h"
-#include "tools/ui/controls.h"
-#include "tools/ui/messages.h"
+#include "window_tools/controls.h"
+#include "window_tools/messages.h"
 
 namespace {
 

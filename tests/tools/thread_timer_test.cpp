@@ -9,7 +9,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include "tools/ui/thread_timer.h"
+#include "tools/thread_timer.h"
 
 namespace {
 

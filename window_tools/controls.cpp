@@ -1,4 +1,4 @@
-#include "tools/ui/controls.h"
+#include "window_tools/controls.h"
 
 #include <QPointer>
 #include <QVariant>

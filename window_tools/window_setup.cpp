@@ -1,4 +1,4 @@
-#include "tools/ui/window_setup.h"
+#include "window_tools/window_setup.h"
 
 #include <algorithm>
 
@@ -17,11 +17,11 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
-#include "platform/image_list.h" // before actions.h, which needs the complete class
 #include "platform/actions.h"
-#include "tools/strings.h"
-#include "tools/ui/controls.h"
+#include "platform/image_list.h"
 #include "tools/qt_text.h"
+#include "tools/strings.h"
+#include "window_tools/controls.h"
 
 const TColor ThemeColors[5][14] = {
     {clDefault, clBtnFace, clWindow, clWhite, clSilver, clGray, clBlack, 0xA0A0A0, 0x999999, 0xD7D7D7, clSkyBlue,
