@@ -50,7 +50,7 @@
 
 const char *const TfrmMain::kHelpPage = "https://www.pellix.example/help/skin-editor";
 const char *const TfrmMain::kHelpPageSecond = "https://www.brevatone.example/help/skin-editor";
-const char *const TfrmMain::kCaption = "Skin Editor v4.0.2 for Brevatone and Pellix - Quandrel\xC2\xAE";
+const char *const TfrmMain::kCaption = "Skin Editor v" PELLIX_VERSION " for Brevatone and Pellix - Quandrel\xC2\xAE";
 const char *const TfrmMain::kSaveQuestion = "The skin has been changed.\nDo you want to Save it?";
 const char *const TfrmMain::kProjectSaveQuestion = "Save changes to the project?";
 
@@ -1155,8 +1155,9 @@ void TfrmMain::tmrTimerTimer()
 
     if (NeedRepaint) {
         NeedRepaint = false;
-        // The canvas is transparent over the picture, so repainting either
-        // repaints both: one repaint of the area they share paints each once.
+        // The canvas draws the picture under its overlay, and the picture
+        // control under it draws nothing: one repaint of the area they share
+        // paints the picture and the overlay once.
         imgMain->parentWidget()->repaint(imgMain->geometry() | pnbMain->geometry());
     }
 
@@ -1255,5 +1256,5 @@ void TfrmMain::actHelpExecute()
 
 void TfrmMain::actAboutExecute()
 {
-    About("4.0.2", "2022");
+    About(PELLIX_VERSION, "2022");
 }

@@ -60,7 +60,9 @@ private:
     QWidget *tail_;
 };
 
-// A picture shown stretched over the control's whole area, smoothly scaled.
+// The skin picture and its place in the window. It draws the picture
+// stretched over its whole area, smoothly scaled, unless a control over it
+// draws the picture itself (SetDrawsPicture(false)), as the canvas does.
 class TImage : public QWidget
 {
     Q_OBJECT
@@ -337,7 +339,8 @@ public:
     void Save(const std::string &path);
     void OpenImage(const std::string &path);
     // Opens a .Skin or .Part file, or the skin beside a picture, or the
-    // picture itself; anything else is ignored.
+    // picture itself. Anything else that exists is refused with an error
+    // that says what is there; a path where nothing is does nothing.
     void OpenByType(const std::string &path);
     void actNewExecute();
     void actImportExecute();
