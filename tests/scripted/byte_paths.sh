@@ -24,45 +24,55 @@ mkfifo "$SKINS/pipe.Skin"
 settings() { printf '[Main]\nFileName=%s\n' "$1" > "$PROG/pellix-skin-editor.ini"; }
 
 # Runs the editor with ARGS and writes the main window's title and the
-# titles of any error box to OUT.
+# titles of any error box to OUT. Waits (at most 30 seconds, for a busy
+# machine) until the title matches the glob WANT and, when ERROR is 1, an
+# error box has been seen; then a second more for boxes that come late.
 run() {
-  local out="$1"
-  shift
+  local out="$1" want="$2" error="$3"
+  shift 3
   QT_QPA_PLATFORM=xcb timeout 60 xvfb-run -a -s "-screen 0 1400x800x24" bash -c '
     set -euo pipefail
-    out="$1"
-    shift
+    out="$1" want="$2" error="$3"
+    shift 3
     "$@" &
     pid=$!
     trap "kill $pid 2>/dev/null || true" EXIT
     : > "$out.errors"
-    # An error box shown while the window is being shown comes first: it is
-    # noted and answered OK, and then the window must appear.
-    for _ in $(seq 1 100); do
+    # Error boxes are noted and answered OK, and the window must then show
+    # what is wanted.
+    answer() {
       for w in $(xdotool search --onlyvisible --name "^Pellix Skin Editor$" 2>/dev/null || true); do
         xdotool getwindowname "$w" >> "$out.errors"
         xdotool windowfocus --sync "$w"
         xdotool key Return
         sleep 0.3
       done
-      xdotool search --onlyvisible --name "Skin Editor v" >/dev/null 2>&1 && break
+    }
+    title() {
+      local main
+      main="$(xdotool search --onlyvisible --name "Skin Editor v" 2>/dev/null | head -n 1 || true)"
+      if [[ -n "$main" ]]; then xdotool getwindowname "$main"; else echo "(no window)"; fi
+    }
+    for _ in $(seq 1 300); do
+      answer
+      # shellcheck disable=SC2053
+      [[ "$(title)" == $want && ( "$error" == 0 || -s "$out.errors" ) ]] && break
       sleep 0.1
     done
     sleep 1
     for w in $(xdotool search --onlyvisible --name "^Pellix Skin Editor$" 2>/dev/null || true); do
       xdotool getwindowname "$w" >> "$out.errors"
     done
-    main="$(xdotool search --onlyvisible --name "Skin Editor v" | head -n 1 || true)"
-    if [[ -n "$main" ]]; then xdotool getwindowname "$main" > "$out.title"; else echo "(no window)" > "$out.title"; fi
-  ' run "$out" "$@"
+    title > "$out.title"
+  ' run "$out" "$want" "$error" "$@"
 }
 
 settings "$SKINS/Sample.Skin"
-run "$WORK/last" "$PROG/pellix-skin-editor"
+run "$WORK/last" "*\[Sample.Skin\]" 0 "$PROG/pellix-skin-editor"
 settings ""
-run "$WORK/argument" "$PROG/pellix-skin-editor" "$SKINS/Caf"$'\xe9'".Skin"
+run "$WORK/argument" "*\[Caf*.Skin\]" 0 "$PROG/pellix-skin-editor" "$SKINS/Caf"$'\xe9'".Skin"
 settings "$SKINS/pipe.Skin"
-run "$WORK/fifo" "$PROG/pellix-skin-editor"
+run "$WORK/fifo" "Skin Editor v*" 1 "$PROG/pellix-skin-editor"
 
 for r in last argument fifo; do
   echo "$r: title '$(cat "$WORK/$r.title")', error boxes: $(wc -l < "$WORK/$r.errors")"
