@@ -46,9 +46,15 @@ enum class TNudge;
 
 // The editor's main window: the open skin (its item list, picture, grid and
 // LED values), the item catalogue, the skin project, and every command on
-// them. Its areas (files, catalogue, painting, layout, editors, LEDs, mouse,
-// items, project, package) are defined in one source file each, and each
-// area sets up its own commands in one function that creation calls.
+// them. Its controls are made in main_window_controls.cpp (the left panel,
+// the picture area, the block panel) and main_window_property_bar.cpp, its
+// dialogs, actions and menus in main_window_actions.cpp, its pictures in
+// main_window_images.cpp; main_window.cpp holds its life cycle (creation,
+// showing, hiding, closing), the timer, the keys, the drops and help. Its
+// areas (files, catalogue, painting, layout, editors, LEDs, mouse, items,
+// project, package) are defined in main_window_<area>.cpp each, and each
+// area sets up its own commands in one function that creation calls. Its
+// own controls are in editor/widgets/.
 class TfrmMain : public QMainWindow, public TFileListHost
 {
     Q_OBJECT
@@ -501,17 +507,19 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Creation, in main_window.cpp: the controls, the actions with their
-    // stored captions, hints, shortcuts and images, the menus and the timer.
-    void createControls();
-    void createLeftPanel();
-    void createPropertyBar();
-    void createPictureArea();
-    void createBlockPanel();
-    void createDialogs();
-    void createActions();
-    void createMenus();
-    void createImages();  // main_window_images.cpp
+    // Creation, in the order createControls runs it (the order in which the
+    // controls are made is their tab order): the pictures, the actions with
+    // their stored captions, hints, shortcuts and images, the menus, the
+    // controls, the dialogs and the timer.
+    void createControls();     // main_window_controls.cpp
+    void createImages();       // main_window_images.cpp
+    void createActions();      // main_window_actions.cpp
+    void createMenus();        // main_window_actions.cpp
+    void createLeftPanel();    // main_window_controls.cpp
+    void createPropertyBar();  // main_window_property_bar.cpp
+    void createPictureArea();  // main_window_controls.cpp
+    void createBlockPanel();   // main_window_controls.cpp
+    void createDialogs();      // main_window_actions.cpp
     // Each area connects its own commands and controls.
     void setupFileCommands();
     void setupCatalogue();
