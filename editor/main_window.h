@@ -7,9 +7,6 @@
 #include <vector>
 
 #include <QFrame>
-#include <QImage>
-#include <QItemSelectionModel>
-#include <QListView>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPoint>
@@ -19,6 +16,11 @@
 #include "editor/file_list_host.h"
 #include "editor/model/item.h"
 #include "editor/model/paint_geometry.h"
+#include "editor/widgets/caption_panel.h"
+#include "editor/widgets/check_list_box.h"
+#include "editor/widgets/image.h"
+#include "editor/widgets/paint_box.h"
+#include "editor/widgets/shape.h"
 #include "platform/colors.h"
 #include "tools/strings_list.h"
 
@@ -42,181 +44,17 @@ class TOpenDialog;
 class TSaveDialog;
 enum class TNudge;
 
-// A panel with a caption shown at its left, as the status line under the
-// picture is.
-class TCaptionPanel : public QFrame
-{
-    Q_OBJECT
-
-public:
-    explicit TCaptionPanel(QWidget *parent = nullptr);
-    QString Caption() const;
-    void SetCaption(const QString &caption);
-    // Where further controls of the panel go, right of the caption.
-    QWidget *Tail() const { return tail_; }
-
-private:
-    QLabel *caption_;
-    QWidget *tail_;
-};
-
-// The skin picture and its place in the window. It draws the picture
-// stretched over its whole area, smoothly scaled, unless a control over it
-// draws the picture itself (SetDrawsPicture(false)), as the canvas does.
-class TImage : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit TImage(QWidget *parent = nullptr);
-    const QImage &Picture() const { return picture_; }
-    void SetPicture(const QImage &picture);
-    // Whether the control draws its picture; off when a control over it
-    // draws the picture itself.
-    void SetDrawsPicture(bool draws) { draws_ = draws; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QImage picture_;
-    bool draws_ = true;
-};
-
-// A control that is painted and handles the mouse through the window's
-// handlers, which see it as the canvas.
-class TPaintBox : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit TPaintBox(QWidget *parent = nullptr);
-    std::function<void(QPainter &)> OnPaint;
-    std::function<void(QMouseEvent *)> OnMouseDown;
-    std::function<void(QMouseEvent *)> OnMouseMove;
-    std::function<void(QMouseEvent *)> OnMouseUp;
-    std::function<void(QWheelEvent *)> OnMouseWheel;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
-};
-
-// A small downward triangle that reacts to a released mouse button.
-class TShape : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit TShape(QWidget *parent = nullptr);
-    std::function<void(QMouseEvent *)> OnMouseUp;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-};
-
-class TCheckListModel;
-
-// The item list: rows with a check mark and a multiple selection, drawn by
-// the window (OnDrawItem), ItemHeight pixels high each. A left click on a
-// row's check image toggles its check mark, as Space does for the current
-// row. OnClick runs when the user makes a row current, or clicks one, with
-// the mouse or the keys; OnMouseDown sees a press first and may take it
-// over, the list's own behaviour then being skipped for it. OnClickCheck
-// runs when the user has toggled a check mark. The list never makes a row
-// current on its own: gaining the focus leaves it without one.
-// The rows live in a model of the list's own, which owns their items, so a
-// list of any length is filled or cleared in one step. An item keeps its
-// address while it is in the list, whatever rows come, go or are sorted.
-// Rows are counted from 0; a row outside the list has no item, no text and
-// no check mark. Each row also knows whether it is selected, so asking costs
-// nothing however the selection was made; the program changes the selection
-// of many rows in one step (SetSelectedRows, selectAll, clearSelection).
-class TCheckListBox : public QListView
-{
-public:
-    explicit TCheckListBox(QWidget *parent = nullptr);
-    ~TCheckListBox() override;
-    static constexpr int ItemHeight = 20;
-    // Where the check image of the row at ROW (its rectangle) lies.
-    static QRect CheckImageRect(const QRect &row);
-    // Where a click toggles the check mark of that row.
-    static QRect CheckClickRect(const QRect &row);
-
-    int count() const;
-    // -1 when there is no current row.
-    int currentRow() const;
-    // Makes ROW current (-1: none), changing the selection by COMMAND; by
-    // default the row joins the selection in place of the former current one.
-    void setCurrentRow(int row, QItemSelectionModel::SelectionFlags command = QItemSelectionModel::SelectCurrent);
-    TItem *Item(int row) const;
-    const std::string &ItemText(int row) const;
-    bool IsChecked(int row) const;
-    void SetChecked(int row, bool checked);
-    bool IsSelected(int row) const;
-    void SetSelected(int row, bool selected);
-    int SelectedCount() const;
-    // Selects exactly ROWS (ascending) in one change; the current row stays.
-    void SetSelectedRows(const std::vector<int> &rows);
-    // The row's rectangle in the viewport; empty outside the list.
-    QRect RowRect(int row) const;
-
-    // Inserts a row for ITEM before ROW (at the end when ROW is past it);
-    // returns the row it became.
-    int InsertRow(int row, std::unique_ptr<TItem> item, std::string text, bool checked);
-    // Appends one row per item, showing its Name and checked when Active:
-    // into an empty list as a fresh start (no current row, nothing
-    // selected), into a list with rows keeping its selection.
-    void AppendItems(std::vector<TItem> items);
-    // Removes a row; its item is released at once, or with the clearing of
-    // the list when it came in a batch of AppendItems.
-    void RemoveRow(int row);
-    // Removes ROWS (ascending, all in the list) as RemoveRow does, in one
-    // pass however scattered they are. The rows that stay keep their
-    // selection; the current row stays current, and when it went there is
-    // none.
-    void RemoveRows(const std::vector<int> &rows);
-    // Removes every row: no current row and nothing selected remain.
-    void Clear();
-    // Orders the rows by their text, letter case aside, keeping the order
-    // of equal texts; the list is left without a current row or a
-    // selection. Returns whether the order changed.
-    bool SortRows();
-
-    std::function<void(QPainter &, int, const QRect &, bool)> OnDrawItem;
-    std::function<bool(QMouseEvent *)> OnMouseDown;
-    std::function<void(QMouseEvent *)> OnMouseUp;
-    std::function<void()> OnClick;
-    std::function<void()> OnClickCheck;
-
-protected:
-    void focusInEvent(QFocusEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-
-private:
-    bool takePress(QMouseEvent *event);
-    void click();
-
-    TCheckListModel *rows_;
-    bool pressTaken_ = false;
-    bool leftPressOnRow_ = false;
-    bool clickedOnPress_ = false;
-    int rowAfterPress_ = -1;
-};
-
 // The editor's main window: the open skin (its item list, picture, grid and
 // LED values), the item catalogue, the skin project, and every command on
-// them. Its areas (files, catalogue, painting, layout, editors, LEDs, mouse,
-// items, project, package) are defined in one source file each, and each
-// area sets up its own commands in one function that creation calls.
+// them. Its controls are made in main_window_controls.cpp (the left panel,
+// the picture area, the block panel) and main_window_property_bar.cpp, its
+// dialogs, actions and menus in main_window_actions.cpp, its pictures in
+// main_window_images.cpp; main_window.cpp holds its life cycle (creation,
+// showing, hiding, closing), the timer, the keys, the drops and help. Its
+// areas (files, catalogue, painting, layout, editors, LEDs, mouse, items,
+// project, package) are defined in main_window_<area>.cpp each, and each
+// area sets up its own commands in one function that creation calls. Its
+// own controls are in editor/widgets/.
 class TfrmMain : public QMainWindow, public TFileListHost
 {
     Q_OBJECT
@@ -669,17 +507,19 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Creation, in main_window.cpp: the controls, the actions with their
-    // stored captions, hints, shortcuts and images, the menus and the timer.
-    void createControls();
-    void createLeftPanel();
-    void createPropertyBar();
-    void createPictureArea();
-    void createBlockPanel();
-    void createDialogs();
-    void createActions();
-    void createMenus();
-    void createImages();  // main_window_images.cpp
+    // Creation, in the order createControls runs it (the order in which the
+    // controls are made is their tab order): the pictures, the actions with
+    // their stored captions, hints, shortcuts and images, the menus, the
+    // controls, the dialogs and the timer.
+    void createControls();     // main_window_controls.cpp
+    void createImages();       // main_window_images.cpp
+    void createActions();      // main_window_actions.cpp
+    void createMenus();        // main_window_actions.cpp
+    void createLeftPanel();    // main_window_controls.cpp
+    void createPropertyBar();  // main_window_property_bar.cpp
+    void createPictureArea();  // main_window_controls.cpp
+    void createBlockPanel();   // main_window_controls.cpp
+    void createDialogs();      // main_window_actions.cpp
     // Each area connects its own commands and controls.
     void setupFileCommands();
     void setupCatalogue();

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -6,8 +7,10 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLayout>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStyleOptionComboBox>
 #include <QToolBar>
 #include <QToolButton>
@@ -110,6 +113,43 @@ void expectBarFits(QWidget *bar, int windowWidth)
 }
 
 } // namespace
+
+TEST_F(MainWindowTest, TheOutlineSizesHoldOnScreen)
+{
+    auto w = create();
+    w->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->size(), QSize(1200, 600));
+    EXPECT_EQ(w->Panel1->width(), 267);
+    EXPECT_EQ(w->splMain->handleWidth(), 5);
+    EXPECT_EQ(w->lsbProject->height(), 140);
+    EXPECT_EQ(w->Panel4->height(), 52);
+    EXPECT_EQ(w->pnlInfo->height(), 25);
+    EXPECT_EQ(w->chlMain->sizeHintForRow(0), 20);
+    EXPECT_EQ(w->lsbProject->sizeHintForRow(0), 15);
+    ASSERT_GT(w->cmbItems->count(), 0);
+    EXPECT_EQ(w->cmbItems->view()->sizeHintForRow(0), 19);
+    // Every button fits its tool bar: none is moved into an extension menu.
+    for (QToolBar *bar : {w->ToolBar1, w->ToolBar2, w->ToolBar3, w->ToolBar4})
+        for (QAction *a : bar->actions())
+            if (!a->isSeparator()) {
+                EXPECT_TRUE(bar->widgetForAction(a)->isVisible()) << bar->objectName().toStdString();
+            }
+    for (QToolBar *bar : {w->ToolBar1, w->ToolBar2, w->ToolBar4})
+        for (QToolButton *button : bar->findChildren<QToolButton *>()) {
+            if (!button->isVisibleTo(bar))
+                continue;  // the tool bar's own extension button
+            const int size = bar == w->ToolBar4 ? 25 : 27;
+            SCOPED_TRACE(button->objectName().toStdString());
+            EXPECT_EQ(button->height(), size);
+            if (button->menu()) {
+                EXPECT_GT(button->width(), size);
+            } else {
+                EXPECT_EQ(button->width(), size);
+            }
+        }
+    w->close();
+}
 
 class BarLayoutTest : public MainWindowTest, public ::testing::WithParamInterface<int>
 {};

@@ -33,3 +33,10 @@ TEST_F(MainWindowTest, EveryActionImageIsDrawnFromItsPicture)
     EXPECT_GT(body.blue(), body.red() + 50);
     EXPECT_EQ(w->imlMain->Image(TfrmMain::imgItemDelete).toImage().pixelColor(20, 20), QColor(205, 45, 45));
 }
+
+TEST_F(MainWindowTest, CreationFillsTheActionAndCheckImageLists)
+{
+    auto w = create();
+    EXPECT_GE(w->imlMain->Count(), 75);
+    EXPECT_EQ(w->imlCheck->Count(), 2);
+}

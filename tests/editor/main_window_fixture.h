@@ -26,6 +26,13 @@ inline const char *const kCatalogue = "; test catalogue\n"
                                       "-: Skin\n"
                                       "1: Skin Main: 1, 1, 1\n";
 
+// A skin of that catalogue: a 32 x 20 grid with two tab rows of height 2,
+// the Pads, and Volume with an LED of its own.
+inline const char *const kPanelSkin = "; Pellix Skin file\n"
+                                      "32 20 2 2 50 50 10 10 255 65280\n"
+                                      "12 16 4 4 16 2 12 10 16 1\n"
+                                      "31 1 1 1 1 0 0 4 2 1 80 76 10 10\n";
+
 inline std::string readFile(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -9,10 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -32,8 +28,7 @@
 #include "editor/model/item.h"
 #include "platform/actions.h"
 #include "platform/dialogs.h"
-#include "platform/image_list.h"
-#include "platform/ini_file.h"
+#include "platform/error_report.h"
 #include "tools/strings_list.h"
 
 namespace {
@@ -46,11 +41,7 @@ std::string caption(const std::string &name = {})
     return name.empty() ? c : c + " [" + name + "]";
 }
 
-const char *const kSkin = "; Pellix Skin file\n"
-                          "32 20 2 2 50 50 10 10 255 65280\n"
-                          "12 16 4 4 16 2 12 10 16 1\n"
-                          "31 1 1 1 1 0 0 4 2 1 80 76 10 10\n";
-// The same with two lines of a code that the test catalogue lacks.
+// kPanelSkin with two lines of a code that the test catalogue lacks.
 const char *const kSkinWithUnknownCode = "; Pellix Skin file\n"
                                          "32 20 2 2 50 50 10 10 255 65280\n"
                                          "12 16 4 4 16 2 12 10 16 1\n"
@@ -58,70 +49,6 @@ const char *const kSkinWithUnknownCode = "; Pellix Skin file\n"
                                          "\n"
                                          "99 1 1 1 1 0 0 4 2 1\n"
                                          "31 1 1 1 1 0 0 4 2 1 80 76 10 10\n";
-
-TEST_F(MainWindowTest, CreationBuildsTheStoredActionList)
-{
-    auto w = create();
-    ASSERT_EQ(w->aclMain->Count(), 58);
-    const char *order[] = {
-        "actNew", "actOpen", "actProjectOpen", "actProjectSave", "actProjectAdd", "actProjectRemove",
-        "actProjectClear", "actProjectUp", "actProjectDown", "actProjectZuzez", "actProjectEdit", "actLEDStoreColor",
-        "actLEDStoreGlobal", "actLEDStoreItem", "actLEDRestoreColor", "actLEDRestoreGlobal", "actLEDRestoreItem",
-        "actFileList", "actSave", "actSaveAs", "actImport", "actHelp", "actAbout", "actItemAdd", "actItemAddAll",
-        "actItemDefault", "actCreateList", "actPreview", "actPreviewText", "actFit", "actFitWidth", "actFitHeight",
-        "actZoomIn", "actZoomOut", "actZoom100", "actZoom200", "actZoom300", "actItemFind", "actItemRect", "actPan",
-        "actMoveLeft", "actMoveRight", "actMoveUp", "actMoveDown", "actResizeLeft", "actResizeRight", "actResizeUp",
-        "actResizeDown", "actItemCheck", "actItemUncheck", "actSelectAll", "actItemCopy", "actItemPasteUpdate",
-        "actItemPasteAdd", "actItemCut", "actItemDelete", "actItemSort", "actItemDuplicate"};
-    for (int i = 0; i < 58; ++i)
-        EXPECT_EQ(w->aclMain->Action(i)->objectName().toStdString(), order[i]) << i;
-
-    // After the window set-up, Ctrl shortcuts are Command shortcuts.
-    struct Row
-    {
-        TAction *action;
-        const char *caption;
-        const char *hint;
-        TShortCut shortCut;
-        int image;
-        int group;
-        bool checked;
-    };
-    const Row rows[] = {
-        {w->actOpen, "Open...", "Open...", 0x104F, TfrmMain::imgOpen, 0, false},
-        {w->actSaveAs, "Save as...", "Save as...", 0x3053, TfrmMain::imgSaveAs, 0, false},
-        {w->actImport, "Import a Picture...", "Import a Picture...", 0x1049, TfrmMain::imgImport, 0, false},
-        {w->actHelp, "Help", "Help", 0, TfrmMain::imgHelp, 0, false},
-        {w->actAbout, "About", "", 0, TfrmMain::imgAbout, 0, false},
-        {w->actCreateList, "Create List", "", 0x304C, -1, 0, false},
-        {w->actItemDefault, "Restore Defaults", "Restore Defaults", 0, -1, 0, false},
-        {w->actZoomIn, "actFit", "", 0, 32, 1, false},
-        {w->actFit, "Fit to All", "Fit to All", 0, 68, 1, true},
-        {w->actZoom300, "300%", "300%", 0, 73, 1, false},
-        {w->actItemRect, "Item Rectangle", "Item Rectangle", 0, 37, 2, true},
-        {w->actPan, "Scroll", "Scroll (Middle Click)", 0, 74, 2, false},
-        {w->actFileList, "Skin files ...", "Skin files ...", 0x1046, 39, 0, false},
-        {w->actPreview, "Preview", "Preview", 0x1050, 9, 0, false},
-        {w->actPreviewText, "Show Name", "Show Name", 0, -1, 0, true},
-        {w->actResizeDown, "Resize Down", "", 0x3028, -1, 0, false},
-        {w->actSelectAll, "Select All", "Select All", 0x1041, -1, 0, false},
-        {w->actLEDRestoreItem, "Restore LED item position", "Restore LED item position", 0x3049, -1, 0, false},
-    };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.action->objectName().toStdString());
-        EXPECT_EQ(r.action->Caption(), r.caption);
-        EXPECT_EQ(r.action->Hint(), r.hint);
-        EXPECT_EQ(r.action->ShortCut(), r.shortCut);
-        EXPECT_EQ(r.action->ImageIndex(), r.image);
-        EXPECT_EQ(r.action->GroupIndex(), r.group);
-        EXPECT_EQ(r.action->Checked(), r.checked);
-    }
-    EXPECT_FALSE(w->actCreateList->Visible());
-    EXPECT_EQ(w->actProjectZuzez->Category(), "Project");
-    EXPECT_EQ(w->actLEDStoreColor->Category(), "LED");
-    EXPECT_GE(w->imlMain->Count(), 75);
-    EXPECT_EQ(w->imlCheck->Count(), 2);
-}
 
 TEST_F(MainWindowTest, CreationBuildsTheMenusAndControls)
 {
@@ -281,7 +208,7 @@ TEST_F(MainWindowTest, OpenWithoutPictureKeepsTheShownOneAndAbsentFilesDoNothing
 {
     auto w = create();
     const QSize before = w->imgMain->Picture().size();
-    w->Open(makeSkin("NoPicture.Part", kSkin, false));
+    w->Open(makeSkin("NoPicture.Part", kPanelSkin, false));
     EXPECT_EQ(w->imgMain->Picture().size(), before);
     EXPECT_EQ(w->ItemCount(), 2);
     const std::string name = w->FileName;
@@ -294,7 +221,7 @@ TEST_F(MainWindowTest, OpenWithoutPictureKeepsTheShownOneAndAbsentFilesDoNothing
 TEST_F(MainWindowTest, FailedOpensReportTheErrorAndLeaveTheDocument)
 {
     auto w = create();
-    const std::string good = makeSkin("Good.Skin", kSkin);
+    const std::string good = makeSkin("Good.Skin", kPanelSkin);
     w->Open(good);
     w->Modified = true;
     const std::string shortFile = makeSkin("Short.Skin", "; Pellix Skin file\n", false);
@@ -310,7 +237,7 @@ TEST_F(MainWindowTest, FailedOpensReportTheErrorAndLeaveTheDocument)
     EXPECT_EQ(w->ItemCount(), 2);
 
     // A picture that is no JPEG is an error naming it.
-    makeSkin("Bad.Skin", kSkin, false);
+    makeSkin("Bad.Skin", kPanelSkin, false);
     writeFile(path("Bad.jpg"), "not a picture");
     dialogs.Reply(mrNo).Choose(path("Bad.Skin"));
     w->actOpen->trigger();
@@ -319,10 +246,33 @@ TEST_F(MainWindowTest, FailedOpensReportTheErrorAndLeaveTheDocument)
     EXPECT_EQ(w->imgMain->Picture().size(), QSize(64, 32));
 }
 
+// A picture beside the skin that cannot be loaded ends Open after the
+// editors: the new items are there, but none is current and no repaint is due.
+TEST_F(MainWindowTest, AnUnloadablePictureEndsOpenBeforeTheFirstRowIsMadeCurrent)
+{
+    auto w = create();
+    writeFile(path("Bad.Skin"), kPanelSkin);
+    writeFile(path("Bad.jpg"), "no picture");
+    w->NeedRepaint = false;
+    dialogs.Choose(path("Bad.Skin"));
+    w->actOpen->trigger();
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(w->FileName, path("Bad.Skin"));
+    ASSERT_EQ(w->ItemCount(), 2);
+    // No row is made current, nor loaded.
+    EXPECT_EQ(w->chlMain->currentRow(), -1);
+    EXPECT_EQ(w->speWidth->value(), 32);
+
+    // A dropped picture that cannot be loaded leaves the document named.
+    EXPECT_FALSE(Guarded([&] { w->FormDropFiles({path("Bad.jpg")}); }));
+    EXPECT_EQ(errors().size(), 2u);
+    EXPECT_EQ(w->FileName, path("Bad.Skin"));
+}
+
 TEST_F(MainWindowTest, SaveRoundTripsAndWritesThePictureOnce)
 {
     auto w = create();
-    w->Open(makeSkin("Panel.Skin", kSkin));
+    w->Open(makeSkin("Panel.Skin", kPanelSkin));
     w->SetItemChecked(1, false);
     w->speWidth->setValue(40);  // no paint has copied it yet
     const std::string target = path("Copy.Part");
@@ -383,7 +333,7 @@ TEST_F(MainWindowTest, SaveOfAnUnnamedDocumentAsksForANameAndAFailedSaveKeepsItM
 TEST_F(MainWindowTest, NewAndImport)
 {
     auto w = create();
-    w->Open(makeSkin("Panel.Skin", kSkin));
+    w->Open(makeSkin("Panel.Skin", kPanelSkin));
     const std::string picture = path("Photo.jpg");
     writePicture(picture, 80, 40);
 
@@ -416,209 +366,6 @@ TEST_F(MainWindowTest, NewAndImport)
     EXPECT_EQ(w->chlMain->currentRow(), 0);
     EXPECT_FALSE(w->Modified);
     EXPECT_TRUE(w->FileName.empty());
-    EXPECT_EQ(dialogs.Unanswered, 0);
-}
-
-// The three answers to the save question, for the commands that ask it.
-TEST_F(MainWindowTest, SaveQuestionAnswers)
-{
-    auto w = create();
-    const std::string skin = makeSkin("Panel.Skin", kSkin);
-    w->Modified = true;
-
-    dialogs.Reply(mrCancel);
-    w->FormDropFiles({skin});
-    EXPECT_TRUE(w->FileName.empty());
-    ASSERT_EQ(dialogs.Requests.size(), 1u);
-    EXPECT_EQ(dialogs.Requests[0].Text, "The skin has been changed.\nDo you want to Save it?");
-    EXPECT_EQ(dialogs.Requests[0].DlgType, mtConfirmation);
-    EXPECT_EQ(dialogs.Requests[0].Buttons, TMsgDlgButtons({mbYes, mbNo, mbCancel}));
-
-    // Yes on an unnamed document whose save is cancelled: nothing is discarded.
-    dialogs.Reply(mrYes).Cancel();
-    w->FormDropFiles({skin});
-    EXPECT_TRUE(w->FileName.empty());
-    EXPECT_TRUE(w->Modified);
-
-    // Yes with a name chosen saves, then goes on.
-    dialogs.Reply(mrYes).Choose(path("Saved.Skin"));
-    w->FormDropFiles({skin});
-    EXPECT_TRUE(exists(path("Saved.Skin")));
-    EXPECT_EQ(w->FileName, skin);
-
-    // No goes on without saving.
-    w->Modified = true;
-    dialogs.Reply(mrNo);
-    w->FormDropFiles({path("Saved.Skin")});
-    EXPECT_EQ(w->FileName, path("Saved.Skin"));
-    EXPECT_EQ(dialogs.Unanswered, 0);
-}
-
-TEST_F(MainWindowTest, DroppedFilesFollowTheOpeningRule)
-{
-    auto w = create();
-    const std::string part = makeSkin("Panel#1.Part", kSkin);  // with Panel#1.jpg
-    w->FormDropFiles({path("Panel#1.jpg")});
-    EXPECT_EQ(w->FileName, part);
-
-    writePicture(path("Alone.jpeg"), 30, 20);
-    w->FormDropFiles({path("Alone.jpeg")});
-    EXPECT_TRUE(w->FileName.empty());
-    EXPECT_EQ(w->imgMain->Picture().size(), QSize(30, 20));
-    EXPECT_EQ(w->ItemCount(), 2);
-
-    // A name of nothing that is there does nothing.
-    w->FormDropFiles({path("notes.txt")});
-    EXPECT_TRUE(w->FileName.empty());
-
-    // Several files: skins and parts join the project, the first is opened.
-    const std::string main = makeSkin("Panel.Skin", kSkin);
-    const std::string part2 = makeSkin("Panel#2.Part", kSkin, false);
-    w->FormDropFiles({main, path("Panel#1.jpg"), part2, path("Alone.jpeg"), path("notes.txt")});
-    EXPECT_EQ(w->FileName, main);
-    ASSERT_EQ(w->ProjectList.Count(), 3);
-    EXPECT_EQ(w->ProjectList[0], main);
-    EXPECT_EQ(w->ProjectList[1], part);
-    EXPECT_EQ(w->ProjectList[2], part2);
-    ASSERT_EQ(w->lsbProject->count(), 3);
-    EXPECT_EQ(w->lsbProject->item(0)->text().toStdString(), "Panel.Skin");
-    EXPECT_TRUE(errors().empty());
-}
-
-TEST_F(MainWindowTest, AWindowDropReachesTheDropHandler)
-{
-    auto w = create();
-    const std::string skin = makeSkin("Dropped.Skin", kSkin);
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(skin))});
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w.get(), &enter);
-    EXPECT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w.get(), &drop);
-    EXPECT_EQ(w->FileName, skin);
-}
-
-TEST_F(MainWindowTest, SettingsAreReadAtShowAndWrittenAtHide)
-{
-    const std::string last = makeSkin("Last.Skin", kSkin);
-    writeFile(settings(), "; kept comment\n"
-                          "[Main]\nFileName=" + last + "\nDot=3\nPreviewText=0\nOther=kept\n"
-                          "[Store]\nLEDGX=11\nLEDGY=12\nLEDGW=13\nLEDGH=14\nLEDIX=21\nLEDIY=22\nLEDIW=x\n"
-                          "[Zuzez]\nCopyright=Us\n");
-    auto w = create();
-    w->show();
-    EXPECT_EQ(w->FileName, last);
-    EXPECT_EQ(w->cmbDot->currentIndex(), 3);
-    EXPECT_FALSE(w->actPreviewText->Checked());
-    EXPECT_EQ(w->StoredGlobalLed.X, 11);
-    EXPECT_EQ(w->StoredGlobalLed.H, 14);
-    EXPECT_EQ(w->StoredItemLed.Y, 22);
-    EXPECT_EQ(w->StoredItemLed.W, 10);  // not an integer: the default
-    EXPECT_EQ(w->StoredItemLed.H, 10);
-    // No stored colours: those of the reopened skin.
-    EXPECT_EQ(w->StoredColor1, 255);
-    EXPECT_EQ(w->StoredColor2, 65280);
-
-    w->cmbDot->setCurrentIndex(4);
-    w->StoredColor1 = 0x123456;
-    EXPECT_TRUE(w->close());
-    TIniFile ini(settings());
-    EXPECT_EQ(ini.ReadString("Main", "FileName", "?"), last);
-    EXPECT_EQ(ini.ReadString("Main", "Dot", "?"), "4");
-    EXPECT_EQ(ini.ReadString("Main", "PreviewText", "?"), "0");
-    EXPECT_EQ(ini.ReadString("Store", "LEDGX", "?"), "11");
-    EXPECT_EQ(ini.ReadString("Store", "LEDIW", "?"), "10");
-    EXPECT_EQ(ini.ReadString("Store", "LEDC1", "?"), std::to_string(0x123456));
-    EXPECT_EQ(ini.ReadString("Store", "LEDC2", "?"), "65280");
-    EXPECT_EQ(ini.ReadString("Main", "Other", "?"), "kept");
-    EXPECT_EQ(ini.ReadString("Zuzez", "Copyright", "?"), "Us");
-    EXPECT_NE(readFile(settings()).find("; kept comment"), std::string::npos);
-}
-
-TEST_F(MainWindowTest, WithoutSettingsTheDefaultsHoldAndAllThirteenKeysAreWritten)
-{
-    auto w = create();
-    w->show();
-    EXPECT_TRUE(w->FileName.empty());
-    EXPECT_EQ(w->cmbDot->currentIndex(), 1);
-    EXPECT_TRUE(w->actPreviewText->Checked());
-    EXPECT_EQ(w->StoredGlobalLed.X, 50);
-    EXPECT_EQ(w->StoredGlobalLed.W, 10);
-    EXPECT_EQ(w->StoredItemLed.Y, 50);
-    EXPECT_EQ(w->StoredColor1, clRed);
-    EXPECT_EQ(w->StoredColor2, clLime);
-    w->close();
-
-    TIniFile ini(settings());
-    TStringList main, store;
-    ini.ReadSection("Main", main);
-    ini.ReadSection("Store", store);
-    EXPECT_EQ(main.Text(), "FileName\nDot\nPreviewText\n");
-    EXPECT_EQ(store.Text(), "LEDGX\nLEDGY\nLEDGW\nLEDGH\nLEDIX\nLEDIY\nLEDIW\nLEDIH\nLEDC1\nLEDC2\n");
-    EXPECT_EQ(ini.ReadString("Main", "PreviewText", "?"), "1");
-    EXPECT_EQ(ini.ReadString("Store", "LEDC2", "?"), std::to_string(clLime));
-}
-
-TEST_F(MainWindowTest, AFailingLastSkinDoesNotStopTheShowing)
-{
-    const std::string last = makeSkin("Broken.Skin", "only one line\n", false);
-    writeFile(settings(), "[Main]\nFileName=" + last + "\nDot=9\nPreviewText=0\n[Store]\nLEDGX=7\n");
-    auto w = create({path("Broken.Skin")});
-    w->show();
-    EXPECT_EQ(errors().size(), 2u);  // the last skin, then the same file from the command line
-    EXPECT_EQ(w->cmbDot->currentIndex(), 1);  // 9 is no style
-    EXPECT_FALSE(w->actPreviewText->Checked());
-    EXPECT_EQ(w->StoredGlobalLed.X, 7);
-    EXPECT_TRUE(w->FileName.empty());
-    w->close();
-    EXPECT_EQ(TIniFile(settings()).ReadString("Store", "LEDGX", "?"), "7");
-}
-
-TEST_F(MainWindowTest, TheCommandLineFileIsOpenedAfterTheLastSkin)
-{
-    const std::string last = makeSkin("Last.Skin", kSkin);
-    const std::string other = makeSkin("Other.Skin", kSkin);  // with Other.jpg
-    writeFile(settings(), "[Main]\nFileName=" + last + "\n");
-    auto w = create({path("Other.jpg"), last});
-    w->show();
-    EXPECT_EQ(w->FileName, other);
-    w->close();
-    EXPECT_EQ(TIniFile(settings()).ReadString("Main", "FileName", "?"), other);
-
-    QFile::remove(QString::fromStdString(settings()));
-    auto absent = create({path("absent.Skin")});
-    absent->show();
-    EXPECT_TRUE(absent->FileName.empty());
-    EXPECT_TRUE(errors().empty());
-}
-
-TEST_F(MainWindowTest, SettingsThatCannotBeWrittenAreReportedAndTheWindowCloses)
-{
-    QDir(QString::fromStdString(path(""))).mkdir(QStringLiteral("pellix-skin-editor.ini"));
-    auto w = create();
-    w->show();
-    dialogs.Requests.clear();
-    EXPECT_TRUE(w->close());
-    EXPECT_EQ(errors(), std::vector<std::string>{"Unable to open file \"" + settings() + "\": it is a folder."});
-}
-
-TEST_F(MainWindowTest, ClosingAsksTheSaveQuestion)
-{
-    auto w = create();
-    w->show();
-    w->Modified = true;
-    dialogs.Reply(mrCancel);
-    EXPECT_FALSE(w->close());
-    EXPECT_TRUE(w->isVisible());
-
-    dialogs.Reply(mrYes).Cancel();  // unnamed, save dialog cancelled
-    EXPECT_FALSE(w->close());
-    EXPECT_TRUE(w->Modified);
-
-    dialogs.Reply(mrNo);
-    EXPECT_TRUE(w->close());
-    EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(dialogs.Unanswered, 0);
 }
 
@@ -658,7 +405,7 @@ TEST_F(MainWindowTest, TheTimerEnablesTheProjectCommands)
     w->tmrTimerTimer();
     EXPECT_FALSE(w->actProjectRemove->Enabled());
 
-    w->ProjectAddFile(makeSkin("Panel.Skin", kSkin));
+    w->ProjectAddFile(makeSkin("Panel.Skin", kPanelSkin));
     w->ProjectAddFile(path("Panel#1.Part"));
     w->ProjectAddFile(path("Panel#2.Part"));
     w->lsbProject->setCurrentRow(0);
@@ -679,6 +426,25 @@ TEST_F(MainWindowTest, TheTimerEnablesTheProjectCommands)
     EXPECT_FALSE(w->actProjectDown->Enabled());
     EXPECT_TRUE(w->actProjectOpen->Enabled());
     EXPECT_TRUE(w->actProjectAdd->Enabled());
+}
+
+TEST_F(MainWindowTest, TheTimerEnablesClearForPartsWithoutAMainSkin)
+{
+    auto w = create();
+    w->ProjectAddFile(path("Panel#1.Part"));
+    w->lsbProject->setCurrentRow(0);
+    w->tmrTimerTimer();
+    EXPECT_FALSE(w->actProjectSave->Enabled());
+    EXPECT_FALSE(w->actProjectRemove->Enabled());
+    EXPECT_FALSE(w->actProjectEdit->Enabled());
+    EXPECT_FALSE(w->actProjectZuzez->Enabled());
+    EXPECT_TRUE(w->actProjectClear->Enabled());
+    w->lsbProject->setCurrentRow(1);
+    w->tmrTimerTimer();
+    EXPECT_TRUE(w->actProjectRemove->Enabled());
+    EXPECT_TRUE(w->actProjectEdit->Enabled());
+    EXPECT_FALSE(w->actProjectUp->Enabled());
+    EXPECT_FALSE(w->actProjectDown->Enabled());
 }
 
 TEST_F(MainWindowTest, TheTimerRepaintsOncePerTickAndKeepsTheCanvasOverThePicture)

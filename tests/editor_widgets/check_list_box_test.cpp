@@ -9,7 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "editor/main_window.h"
+#include "editor/widgets/check_list_box.h"
 
 // The item list keeps each row's selection with the row, in step with the
 // selection model that the view and the user work through, however the
@@ -37,7 +37,7 @@ std::vector<int> everyThirdRow(int count)
     return rows;
 }
 
-class ItemListTest : public ::testing::Test
+class CheckListBoxTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -85,7 +85,7 @@ protected:
     TCheckListBox list;
 };
 
-TEST_F(ItemListTest, EveryWayOfSelectingKeepsTheRowsInStep)
+TEST_F(CheckListBoxTest, EveryWayOfSelectingKeepsTheRowsInStep)
 {
     struct Step
     {
@@ -163,7 +163,7 @@ TEST_F(ItemListTest, EveryWayOfSelectingKeepsTheRowsInStep)
     }
 }
 
-TEST_F(ItemListTest, RemovingRowsKeepsTheOthersAsTheyWere)
+TEST_F(CheckListBoxTest, RemovingRowsKeepsTheOthersAsTheyWere)
 {
     struct Case
     {
