@@ -1,6 +1,7 @@
 #include "editor/model/paint.h"
 
 #include "editor/model/item.h"
+#include "editor/model/paint_status.h"
 
 #include <algorithm>
 #include <array>
@@ -1483,22 +1484,6 @@ void drawName(Canvas &canvas, NameCache &names, const TItem &item, const TEdges 
     else
         painter.restore();
 }
-
-}  // namespace
-
-QString statusText(QSize picture, int32_t screenW, int64_t gridHeight)
-{
-    const int64_t pw = picture.width(), ph = picture.height();
-    return QStringLiteral(" Image: %1 x%2 pixels,  Screen: %3 x%4 blocks,  Block: %5 x%6 pixels")
-        .arg(pw)
-        .arg(ph)
-        .arg(screenW)
-        .arg(gridHeight)
-        .arg(pw / screenW)
-        .arg(ph / gridHeight);
-}
-
-namespace {
 
 // What one paint works out before drawing, whichever thread draws.
 struct PaintPlan

@@ -93,10 +93,6 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &input, int thread
 // How many threads a paint uses at most on this machine.
 int canvasThreads();
 
-// The status line for a picture of the given size on a grid of ScreenW by
-// GridHeight blocks.
-QString statusText(QSize picture, int32_t screenW, int64_t gridHeight);
-
 // The overlap warning mark: a yellow triangle with a black exclamation
 // mark, 48 x 48 pixels with transparency, made once.
 const QImage &warningMark();
