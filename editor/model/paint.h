@@ -45,7 +45,7 @@ struct TPaintInput
     bool PreviewText = true;    // actPreviewText (Show Name)
     QColor LedColor1{255, 0, 0};
     QColor LedColor2{0, 255, 0};
-    int32_t Dot = 1;            // cmbDot's index, 0 .. 4
+    int32_t Dot = 1;            // cmbDot's index, a TDotStyle
 
     bool Drawing = false;
     QPoint DragStart;           // blocks

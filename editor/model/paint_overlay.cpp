@@ -110,9 +110,10 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
         }
 
     // Grid dots.
-    if (in.Dot > 0) {
-        const bool white = in.Dot == 1 || in.Dot == 3;
-        const int32_t d = dotSize(in.Dot, in.Canvas.height(), f.ScreenW, f.ScreenH, in.Drawing);
+    const auto dot = static_cast<TDotStyle>(in.Dot);
+    if (dot > TDotStyle::None) {
+        const bool white = dot == TDotStyle::WhiteSmall || dot == TDotStyle::WhiteBig;
+        const int32_t d = dotSize(dot, in.Canvas.height(), f.ScreenW, f.ScreenH, in.Drawing);
         canvas.setBrush(Qt::SolidPattern, white ? CanvasColor::Black : CanvasColor::White);
         canvas.setPenColor(white ? CanvasColor::White : CanvasColor::Black);
         canvas.setPenWidth(std::max(1, d / 2));
