@@ -44,7 +44,7 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in, int threads)
     if (!paintInBands(painter, plan, threads)) {
         drawBackdrop(painter, in);
         drawOverlay(painter, plan,
-                    {nullptr, nullptr, painter.device(), QSize(painter.device()->width(), painter.device()->height())});
+                    {nullptr, painter.device(), QSize(painter.device()->width(), painter.device()->height())});
     }
     drawDragRectangle(painter, plan);
     painter.restore();

@@ -129,7 +129,7 @@ bool paintInBands(QPainter &painter, const PaintPlan &plan, int threads)
         bandPainter.setClipRect(bandClip);
         bandPainter.setBrushOrigin(brushOrigin);
         drawBackdrop(bandPainter, plan.In);
-        drawOverlay(bandPainter, plan, {&full, &bandClip, &rowsOfImage, canvasSize, &bandRows[&band - rows.data()]});
+        drawOverlay(bandPainter, plan, {&full, &rowsOfImage, canvasSize, &bandRows[&band - rows.data()]});
     });
     return true;
 }

@@ -52,10 +52,13 @@ void Canvas::rectangle(int l, int t, int r, int b)
             fill(inner, brushColor_, brushKey_);
         return;
     }
-    if (brushStyle_ == Qt::DiagCrossPattern && view_.Exact)
-        copyHatch(QRect(l, t, r - l, b - t) & view_.Visible);
-    else if (brushStyle_ != Qt::NoBrush)
-        painter().fillRect(QRect(l, t, r - l, b - t), QBrush(brushColor_, brushStyle_));
+    const QRect area(l, t, r - l, b - t);
+    const Hatch *hatched = brushStyle_ == Qt::DiagCrossPattern && view_.Image ? &hatch(brushColor_) : nullptr;
+    if (hatched && hatched->Opaque) {
+        flush();
+        writeHatch(view_, area & view_.Visible, p_.brushOrigin(), hatched->Columns, hatched->Value);
+    } else if (brushStyle_ != Qt::NoBrush)
+        painter().fillRect(area, QBrush(brushColor_, brushStyle_));
     if (dashed_)
         strokeRect(l, t, r, b);
     else
@@ -70,17 +73,13 @@ void Canvas::line(int x1, int y1, int x2, int y2)
 
 void Canvas::warning(const QRect &area)
 {
-    auto found = std::find_if(marks_.begin(), marks_.end(), [&](const QImage &m) { return m.size() == area.size(); });
-    if (found == marks_.end()) {
-        QImage mark(area.size(), QImage::Format_ARGB32_Premultiplied);
-        mark.fill(Qt::transparent);
-        QPainter mp(&mark);
-        mp.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        mp.drawImage(mark.rect(), warningMark());
-        mp.end();
-        found = marks_.insert(marks_.end(), std::move(mark));
-    }
-    painter().drawImage(area.topLeft(), *found);
+    QImage mark(area.size(), QImage::Format_ARGB32_Premultiplied);
+    mark.fill(Qt::transparent);
+    QPainter mp(&mark);
+    mp.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    mp.drawImage(mark.rect(), warningMark());
+    mp.end();
+    painter().drawImage(area.topLeft(), mark);
 }
 
 // A solid fill of Color, whose rgba64() is Key: what a fill paints depends

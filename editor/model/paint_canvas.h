@@ -17,13 +17,11 @@
 #include <QPen>
 #include <QRect>
 
-// A tile of the diagonal cross hatch in one colour, one period larger than
-// the chunks copied from it so that a chunk can start at any phase; and the
-// columns set in each row of one period, when they are all of one opaque
-// value, to be written straight into an image.
-struct HatchTile
+// The diagonal cross hatch in one colour: the columns set in each row of
+// one period, when they are all of one opaque value, to be written
+// straight into an image.
+struct Hatch
 {
-    QImage Tile;
     std::array<std::vector<int>, kHatchPeriod> Columns;
     QRgb Value = 0;
     bool Opaque = true;
@@ -70,16 +68,6 @@ public:
     // Whether the painter maps whole pixels onto whole pixels and blends
     // normally.
     bool exact() const { return view_.Exact; }
-
-    // Whether blendRuns() writes into the device's pixels.
-    bool direct() const { return view_.Image != nullptr; }
-
-    // As ::blendRuns() into the device's pixels. Only on a direct() device.
-    void blendRuns(QPoint at, const QImage &source, const std::vector<PixelRun> &runs, const QRect &clip)
-    {
-        flush();
-        ::blendRuns(view_, at, source, runs, clip);
-    }
 
     void setPen(const QColor &color, int width, bool dashed)
     {
@@ -148,8 +136,7 @@ private:
     bool queueDashes(int x, int y, int n, bool horizontal);
     template <typename Draw>
     void dotPass(DotLayer layer, const std::vector<int> &xs, const std::vector<int> &ys, int reach, Draw draw);
-    const HatchTile &hatch(const QColor &color);
-    void copyHatch(const QRect &area);
+    const Hatch &hatch(const QColor &color);
     const DashStrip &dashStrip(bool horizontal);
     QPen makePen(bool dashed) const;
     void applyPen() { painter().setPen(makePen(dashed_)); }
@@ -162,14 +149,13 @@ private:
     QPainter &p_;
     const DeviceView view_;
     const QRect full_;
-    std::vector<QImage> marks_;  // stretched warning marks, by size
     QColor penColor_{Qt::black};
     int penWidth_ = 1;
     bool dashed_ = false;
     Qt::BrushStyle brushStyle_ = Qt::NoBrush;
     QColor brushColor_{Qt::black};
     // The hatches met in this paint, by colour.
-    std::vector<std::pair<QRgb, std::shared_ptr<const HatchTile>>> hatches_;
+    std::vector<std::pair<QRgb, std::shared_ptr<const Hatch>>> hatches_;
     bool dashMade_ = false;
     quint64 dashKey_ = 0;
     std::shared_ptr<const DashStrip> horizontalDashes_;

@@ -92,20 +92,18 @@ void Canvas::thinDashedLine(int64_t x, int64_t y, int64_t length, bool horizonta
 }
 
 // A dashed line, as by thinDashedLine(), N pixels long from (X, Y), queued
-// as the solid fills of its dashes when it has few of them, or any number
-// of them when the fills are written straight into the image's pixels;
-// false when it is left to be drawn otherwise.
+// as the solid fills of its dashes when the fills are written straight
+// into the image's pixels; false when it is left to be drawn otherwise.
 bool Canvas::queueDashes(int x, int y, int n, bool horizontal)
 {
-    static constexpr size_t kMostDashes = 16;
+    if (!view_.Image)
+        return false;
     const DashStrip &strip = dashStrip(horizontal);
     const std::vector<std::pair<int, int>> &runs = strip.Runs;
     const int length = horizontal ? strip.Image.width() : strip.Image.height();
     if (runs.empty() || n > length)
         return false;
     const auto end = std::lower_bound(runs.begin(), runs.end(), std::pair{n, 0});
-    if (!view_.Image && end - runs.begin() > static_cast<std::ptrdiff_t>(kMostDashes))
-        return false;
     for (auto run = runs.begin(); run != end; ++run) {
         const int dash = std::min(run->second, n - run->first);
         fill(horizontal ? QRect(x + run->first, y, dash, 1) : QRect(x, y + run->first, 1, dash), strip.Fill,

@@ -73,45 +73,19 @@ void forVisibleCells(const TItem &item, int64_t end, int64_t ledEnd, bool frames
     // cell in sight, in order, when there are no more of them than pixels.
     if (cell.W >= 1 && cell.H >= 1 &&
         (c1 - c0 + 1) * (r1 - r0 + 1) <= static_cast<int64_t>(visible.width()) * visible.height()) {
-        // A frame's and an LED's edges across depend on the column alone,
-        // and down on the row: worked out once for each.
-        const double left = item.X1 * f.ScaleX, top = item.Y1 * f.ScaleY;
-        // Scratch space, not a store: kept from item to item on each
-        // thread, as most items are small and allocating these for each
-        // would cost more than filling them.
-        thread_local std::vector<std::pair<TEdges, TEdges>> across, down;
-        across.clear();
-        down.clear();
-        bool anyLed = false;
-        for (int64_t c = c0; c <= c1; ++c) {
-            const QPointF corner(left + static_cast<int32_t>(c) * cell.W, top);
-            across.emplace_back(cellFrame(corner, cell), ledPixelRect(corner, cell, led));
-            anyLed |= across.back().second.Left != across.back().second.Right;
-        }
-        for (int64_t r = r0; r <= r1; ++r) {
-            const QPointF corner(left, top + static_cast<int32_t>(r) * cell.H);
-            down.emplace_back(cellFrame(corner, cell), ledPixelRect(corner, cell, led));
-        }
-        // An LED of no width or height draws nothing.
-        if (!frames && !anyLed)
-            return;
-        for (int64_t r = r0; r <= r1; ++r) {
-            const auto &[frameDown, ledDown] = down[r - r0];
-            const bool ledRow = anyLed && ledDown.Top != ledDown.Bottom;
-            if (!frames && !ledRow)
-                continue;
+        const double left = item.X1 * f.ScaleX, top = item.Y1 * f.ScaleY;  // as cellCorner()
+        for (int64_t r = r0; r <= r1; ++r)
             for (int64_t c = c0; c <= c1; ++c) {
                 const int64_t k = r * item.W + c;
                 if (k >= end)
                     return;
-                const auto &[frameAcross, ledAcross] = across[c - c0];
-                const bool light = ledRow && k < ledEnd && ledAcross.Left != ledAcross.Right;
-                if (frames || light)
-                    visit(static_cast<int32_t>(k),
-                          TEdges{frameAcross.Left, frameDown.Top, frameAcross.Right, frameDown.Bottom},
-                          TEdges{ledAcross.Left, ledDown.Top, ledAcross.Right, ledDown.Bottom}, frames, light);
+                const QPointF corner(left + static_cast<int32_t>(c) * cell.W, top + static_cast<int32_t>(r) * cell.H);
+                const TEdges light = ledPixelRect(corner, cell, led);
+                // An LED of no width or height draws nothing.
+                const bool lit = k < ledEnd && light.Left != light.Right && light.Top != light.Bottom;
+                if (frames || lit)
+                    visit(static_cast<int32_t>(k), cellFrame(corner, cell), light, frames, lit);
             }
-        }
         return;
     }
     for (const DrawnCell &drawn : cellsDrawnAlone(item, end, ledEnd, frames, f, led, visible, c0, c1, r0, r1)) {

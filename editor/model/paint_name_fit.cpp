@@ -15,21 +15,6 @@ QString latin1(const std::string &s)
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// How many characters of Text's tail fit after ".." by the sum of single
-// character advances: close to the measured answer, which ignores only
-// kerning.
-int32_t guessTail(NameFont &font, const std::string &text, int32_t available)
-{
-    int32_t width = 2 * font.charAdvance('.') + 6;
-    int32_t n = 0;
-    for (auto it = text.rbegin(); it != text.rend(); ++it, ++n) {
-        width += font.charAdvance(static_cast<unsigned char>(*it));
-        if (width > available)
-            break;
-    }
-    return n;
-}
-
 // A text shaped in a name font, ready to be measured and drawn.
 struct ShapedText
 {
@@ -69,13 +54,6 @@ const QRawFont &NameFont::face(QPaintDevice *device)
     return Face;
 }
 
-int NameFont::charAdvance(unsigned char c)
-{
-    if (Advance[c] < 0)
-        Advance[c] = Metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
-    return Advance[c];
-}
-
 NameFont &NameFonts::get(int points)
 {
     for (NameFont &entry : fonts_)
@@ -84,9 +62,7 @@ NameFont &NameFonts::get(int points)
     QFont font(base_);
     font.setPointSize(points);
     font.setBold(true);
-    NameFont &entry = fonts_.emplace_back(NameFont{points, font, QFontMetrics(font, device_), {}, {}, {}});
-    entry.Advance.fill(-1);
-    return entry;
+    return fonts_.emplace_back(NameFont{points, font, QFontMetrics(font, device_), {}, {}});
 }
 
 FittedName &NameCache::get(const std::string &itemName, int32_t sub, int32_t points, int32_t available)
@@ -139,7 +115,7 @@ FittedName NameCache::fit(const std::string &name, int32_t points, int32_t avail
             result.Width = stored.Width;
         }
     } else {
-        stored.Text = fitName(name, available, widthOf, nullptr, guessTail(font, name, available));
+        stored.Text = fitName(name, available, widthOf);
         if (!stored.Text.empty()) {
             const auto chosen = std::find_if(measured.begin(), measured.end(),
                                              [&](const ShapedText &m) { return m.Text == stored.Text; });

@@ -3,7 +3,6 @@
 // The names of a paint, fitted into their items: the fonts, the fitting,
 // and the fits kept from paint to paint.
 
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -55,19 +54,16 @@ struct StoredFit
     QRectF Bounds;
 };
 
-// A name font of one paint, with its metrics and the advances of single
-// characters.
+// A name font of one paint, with its metrics.
 struct NameFont
 {
     int Points = 0;
     QFont Font;
     QFontMetrics Metrics;
-    std::array<int, 256> Advance{};  // -1 until measured
-    std::string StoreKey;             // the font and resolution: keys of fits and masks
-    QRawFont Face;                    // the font's own face, once asked for
+    std::string StoreKey;  // the font and resolution: keys of fits and masks
+    QRawFont Face;         // the font's own face, once asked for
 
     const QRawFont &face(QPaintDevice *device);
-    int charAdvance(unsigned char c);
 };
 
 // The name fonts met during one paint, by point size.

@@ -22,7 +22,7 @@ const std::array<std::pair<QPoint, QColor>, 3> kNamePasses = {{
 // colour blends onto the canvas.
 NameMasks makeMasks(const QList<QGlyphRun> &runs, const QRect &area)
 {
-    NameMasks made{area, {}, {}};
+    NameMasks made{area, {}};
     QImage white(area.size(), QImage::Format_ARGB32_Premultiplied);
     white.fill(Qt::transparent);
     {
@@ -43,24 +43,6 @@ NameMasks makeMasks(const QList<QGlyphRun> &runs, const QRect &area)
         p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         p.drawImage(0, 0, white);
     }
-    // Most of a name's box is clear: blending only the rest costs a
-    // fraction of blending the whole box.
-    for (int y = 0; y < area.height(); ++y) {
-        std::array<const QRgb *, 3> lines;
-        for (size_t i = 0; i < lines.size(); ++i)
-            lines[i] = reinterpret_cast<const QRgb *>(made.Masks[i].constScanLine(y));
-        for (int x = 0; x < area.width();) {
-            auto set = [&](int at) { return (lines[0][at] | lines[1][at] | lines[2][at]) != 0; };
-            if (!set(x)) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < area.width() && set(x))
-                ++x;
-            made.Runs.push_back({y, start, x - 1});
-        }
-    }
     return made;
 }
 
@@ -74,7 +56,7 @@ std::size_t maskBytes(const NameMasks &masks)
 // The masks are kept from paint to paint, as the painter keeps its glyph
 // cache: they depend on nothing but the font and the text, and making them
 // costs more than the rest of a paint.
-void drawName(Canvas &canvas, NameCache &names, const TItem &item, const TEdges &r, const QRect *bandClip)
+void drawName(Canvas &canvas, NameCache &names, const TItem &item, const TEdges &r)
 {
     const QRect &visible = canvas.visible();
     if (r.Right <= visible.left() || r.Left > visible.right() || r.Bottom <= visible.top() ||
@@ -89,19 +71,9 @@ void drawName(Canvas &canvas, NameCache &names, const TItem &item, const TEdges 
                      QPoint(std::min(r.Right, visible.right() + 1) - 1, std::min(r.Bottom, visible.bottom() + 1) - 1));
     if (name.Outlined && !name.Masks)
         name.Masks = paintStores().Masks.get(name.MaskKey, [&] { return makeMasks(name.Runs, name.MaskArea); });
-    if (name.Outlined && canvas.direct()) {
-        for (size_t i = 0; i < kNamePasses.size(); ++i)
-            canvas.blendRuns(at + kNamePasses[i].first + name.Masks->Area.topLeft(), name.Masks->Masks[i],
-                             name.Masks->Runs, clip);
-        return;
-    }
     QPainter &painter = canvas.painter();
-    if (bandClip)
-        painter.setClipRect(clip & *bandClip, Qt::ReplaceClip);
-    else {
-        painter.save();
-        painter.setClipRect(clip, Qt::IntersectClip);
-    }
+    painter.save();
+    painter.setClipRect(clip, Qt::IntersectClip);
     for (size_t i = 0; i < kNamePasses.size(); ++i) {
         const auto &[offset, color] = kNamePasses[i];
         if (name.Outlined) {
@@ -112,8 +84,5 @@ void drawName(Canvas &canvas, NameCache &names, const TItem &item, const TEdges 
         for (const QGlyphRun &run : name.Runs)
             painter.drawGlyphRun(at + offset, run);
     }
-    if (bandClip)
-        painter.setClipRect(*bandClip, Qt::ReplaceClip);
-    else
-        painter.restore();
+    painter.restore();
 }

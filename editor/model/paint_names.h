@@ -5,11 +5,9 @@
 
 #include "editor/model/paint_canvas.h"
 #include "editor/model/paint_name_fit.h"
-#include "editor/model/paint_raster.h"
 
 #include <array>
 #include <cstddef>
-#include <vector>
 
 #include <QImage>
 #include <QRect>
@@ -21,7 +19,6 @@ struct NameMasks
 {
     QRect Area;  // relative to where the text is drawn
     std::array<QImage, 3> Masks;
-    std::vector<PixelRun> Runs;  // where any mask is not clear, by row
 };
 
 // What masks cost of the memory they are kept within.
@@ -29,7 +26,4 @@ std::size_t maskBytes(const NameMasks &masks);
 
 // Draws the name of an item with pixel rectangle R, clipped to R. A name
 // shows only inside R, so one whose R is out of sight is skipped.
-// A band's painter clips to its band alone, BandClip; it is set back
-// directly after a name rather than by saving and restoring the painter's
-// whole state, which also copies the objects that every band shares.
-void drawName(Canvas &canvas, NameCache &names, const TItem &item, const TEdges &r, const QRect *bandClip);
+void drawName(Canvas &canvas, NameCache &names, const TItem &item, const TEdges &r);

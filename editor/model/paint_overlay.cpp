@@ -92,7 +92,7 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
             if (shown.Index != in.ItemIndex)
                 drawOtherItem(canvas, item, r, row.Selected, f);
             if (in.PreviewText)
-                drawName(canvas, names, item, r, target.BandClip);
+                drawName(canvas, names, item, r);
         };
         for (int32_t s : rows)
             drawRow(plan.Shown[s]);

@@ -44,7 +44,6 @@ PaintPlan planPaint(const TPaintInput &in, const TPaintResult &f, int64_t gridH)
 struct OverlayTarget
 {
     const QRect *Full = nullptr;
-    const QRect *BandClip = nullptr;  // a band's clip, its only one
     QPaintDevice *Device = nullptr;
     QSize Canvas;
     // The band's rows of the plan's Shown, in order; all of them when null.

@@ -11,7 +11,7 @@
 
 class QImage;
 struct DashStrip;
-struct HatchTile;
+struct Hatch;
 struct NameMasks;
 struct StoredFit;
 
@@ -125,10 +125,10 @@ std::string storeKey(const Values &...values)
 
 std::size_t maskBytes(const NameMasks &masks);
 
-// Everything the canvas keeps from paint to paint, with its budgets. Hatch
-// tiles, dash and dot strips are few for any skin (a few colours and pens,
-// one canvas size); fits are small and many, one for each name, font and
-// width; masks are large, so their budget is in bytes.
+// Everything the canvas keeps from paint to paint, with its budgets.
+// Hatches, dash and dot strips are few for any skin (a few colours and
+// pens, one canvas size); fits are small and many, one for each name, font
+// and width; masks are large, so their budget is in bytes.
 struct PaintStores
 {
     static constexpr std::size_t kMostFits = std::size_t(1) << 14;
@@ -137,11 +137,11 @@ struct PaintStores
     static constexpr std::size_t kMostDashStrips = 64;
     static constexpr std::size_t kMostDotStrips = 16;
 
-    KeptStore<StoredFit> Fits{kMostFits};              // which text of a name fits a width
+    KeptStore<StoredFit> Fits{kMostFits};                   // which text of a name fits a width
     KeptStore<NameMasks> Masks{kMostMaskBytes, maskBytes};  // large names drawn once
-    KeptStore<HatchTile> Hatches{kMostHatches};        // the diagonal cross hatch, by colour
-    KeptStore<DashStrip> DashStrips{kMostDashStrips};  // dashed lines as long as the canvas
-    KeptStore<QImage> DotStrips{kMostDotStrips};       // rows of grid dots
+    KeptStore<Hatch> Hatches{kMostHatches};                 // the diagonal cross hatch, by colour
+    KeptStore<DashStrip> DashStrips{kMostDashStrips};       // dashed lines as long as the canvas
+    KeptStore<QImage> DotStrips{kMostDotStrips};            // rows of grid dots
 
     // Forgets everything kept: the next paint starts cold.
     void clear();
