@@ -7,86 +7,26 @@
 // a running window). Each scene ends with its ratio line.
 
 #include "bench/bench_ratio.h"
-#include "editor/model/item.h"
+#include "bench/paint_scenes.h"
 #include "editor/model/paint.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <QLinearGradient>
 #include <QPainter>
 
-#include <algorithm>
-#include <deque>
 #include <string>
 
 namespace {
 
 const QSize kCanvas(1920, 1080);
 
-// A picture of the skin's own size, shown stretched as the picture control
-// does.
-QImage skinPicture()
-{
-    QImage picture(1280, 720, QImage::Format_RGB32);
-    QPainter p(&picture);
-    QLinearGradient g(0, 0, 1280, 720);
-    g.setColorAt(0, QColor(30, 30, 50));
-    g.setColorAt(1, QColor(120, 140, 170));
-    p.fillRect(picture.rect(), g);
-    return picture;
-}
+using Scene = PaintScene;
 
-const char *const kNames[] = {"Volume Buttons", "Pad (A-B)", "Keys", "Style Selection Buttons", "Tempo",
-                              "Joystick"};
-
-struct Scene
-{
-    std::deque<TItem> items;
-    TPaintInput input;
-
-    Scene(int screenW, int screenH)
-    {
-        input.Picture = QSize(1280, 720);
-        input.Canvas = kCanvas;
-        input.ScreenWidth = screenW;
-        input.ScreenHeight = screenH;
-        input.TabOn = false;
-        input.Preview = true;
-        input.PreviewText = true;
-        input.Dot = 3;
-        input.GlobalLed = {80, 76, 10, 10};
-    }
-
-    TItem &add(int i, int x1, int y1, int x2, int y2, int w, int h)
-    {
-        TItem &item = items.emplace_back();
-        item.Name = kNames[i % 6];
-        item.W = w;
-        item.H = h;
-        item.Max = item.Count = item.LEDs = w * h;
-        item.Sub = 1 + i % 3;
-        item.X1 = x1;
-        item.Y1 = y1;
-        item.X2 = x2;
-        item.Y2 = y2;
-        input.Rows.push_back({&item, true, i % 7 == 0});
-        return item;
-    }
-};
-
-// Items of 4 x 4 cells tiled in rows of Columns touching items of Width x
-// Height blocks, every 25th one block wider so that it overlaps its
-// neighbour: the overlaps grow with the count, one in 25.
+// At full HD, one item in 25 overlapping its neighbour.
 Scene tiled(int count, int columns, int width, int height, int screenW, int screenH)
 {
-    Scene scene(screenW, screenH);
-    for (int i = 0; i < count; ++i) {
-        const int x = (i % columns) * width, y = (i / columns) * height;
-        scene.add(i, x, y, x + width + (i % 25 == 0 ? 1 : 0), y + height, 4, 4);
-    }
-    scene.input.ItemIndex = std::min(42, count - 1);
-    return scene;
+    return tiledScene(kCanvas, count, columns, width, height, screenW, screenH);
 }
 
 // Ten items of a tenth of the picture each, in two rows of five, names in

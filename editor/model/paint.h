@@ -45,7 +45,7 @@ struct TPaintInput
     bool PreviewText = true;    // actPreviewText (Show Name)
     QColor LedColor1{255, 0, 0};
     QColor LedColor2{0, 255, 0};
-    int32_t Dot = 1;            // cmbDot's index, 0 .. 4
+    int32_t Dot = 1;            // cmbDot's index, a TDotStyle
 
     bool Drawing = false;
     QPoint DragStart;           // blocks
@@ -92,10 +92,6 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &input, int thread
 
 // How many threads a paint uses at most on this machine.
 int canvasThreads();
-
-// The status line for a picture of the given size on a grid of ScreenW by
-// GridHeight blocks.
-QString statusText(QSize picture, int32_t screenW, int64_t gridHeight);
 
 // The overlap warning mark: a yellow triangle with a black exclamation
 // mark, 48 x 48 pixels with transparency, made once.

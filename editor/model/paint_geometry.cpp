@@ -201,10 +201,9 @@ bool cellHasLed(const TItem &item, int32_t k)
     return static_cast<int64_t>(item.Sub) + k <= item.LEDs;
 }
 
-int32_t dotSize(int32_t dotStyle, int32_t canvasHeight, int32_t screenW, int32_t screenH,
-                bool drawing)
+int32_t dotSize(TDotStyle dotStyle, int32_t canvasHeight, int32_t screenW, int32_t screenH, bool drawing)
 {
-    if (drawing || dotStyle < 3)
+    if (drawing || dotStyle < TDotStyle::WhiteBig)
         return 0;
     return (canvasHeight / 128) / std::max(1, std::max(screenW, screenH) / 32);
 }

@@ -172,11 +172,21 @@ inline TEdges ledPixelRect(QPointF corner, TCellSize cell, TLedRect led)
             roundHalfEven(cx + hw), roundHalfEven(cy + hh) - 1};
 }
 
+// The styles of the grid dots, in the order cmbDot lists them; the big
+// ones come last.
+enum class TDotStyle : int32_t
+{
+    None,        // "No dot"
+    WhiteSmall,  // "White small dots"
+    BlackSmall,  // "Black small dots"
+    WhiteBig,    // "White big dots"
+    BlackBig,    // "Black big dots"
+};
+
 // The half-side of a grid dot: 0 for the small styles, during a drag and
 // whenever the size rule gives 0 (a single pixel), else the size rule on
 // the canvas height and the screen size.
-int32_t dotSize(int32_t dotStyle, int32_t canvasHeight, int32_t screenW, int32_t screenH,
-                bool drawing);
+int32_t dotSize(TDotStyle dotStyle, int32_t canvasHeight, int32_t screenW, int32_t screenH, bool drawing);
 
 // The name an item shows on the canvas: only blanks, ",", "/", digits and
 // ASCII letters kept, every "Buttons" removed (any case), trimmed, and

@@ -196,20 +196,21 @@ TEST(PaintGeometry, LedRuleAndRectangleChoice)
 
 TEST(PaintGeometry, DotSizeRule)
 {
-    struct Case { int style, height, w, h; bool drawing; int d; };
+    using enum TDotStyle;
+    struct Case { TDotStyle style; int height, w, h; bool drawing; int d; };
     const Case cases[] = {
-        {3, 600, 40, 30, false, 4},
-        {4, 600, 40, 30, false, 4},
-        {3, 600, 40, 30, true, 0},
-        {1, 600, 40, 30, false, 0},
-        {2, 600, 40, 30, false, 0},
-        {3, 1080, 200, 100, false, 1},   // 8 div (200 div 32)
-        {3, 100, 40, 30, false, 0},
-        {3, 600, 10, 10, false, 4},      // a small grid divides by 1
+        {WhiteBig, 600, 40, 30, false, 4},
+        {BlackBig, 600, 40, 30, false, 4},
+        {WhiteBig, 600, 40, 30, true, 0},
+        {WhiteSmall, 600, 40, 30, false, 0},
+        {BlackSmall, 600, 40, 30, false, 0},
+        {WhiteBig, 1080, 200, 100, false, 1},   // 8 div (200 div 32)
+        {WhiteBig, 100, 40, 30, false, 0},
+        {WhiteBig, 600, 10, 10, false, 4},      // a small grid divides by 1
     };
     for (const Case &c : cases)
         EXPECT_EQ(dotSize(c.style, c.height, c.w, c.h, c.drawing), c.d)
-            << c.style << " " << c.height << " " << c.w << "x" << c.h;
+            << int(c.style) << " " << c.height << " " << c.w << "x" << c.h;
 }
 
 TEST(PaintGeometry, CanvasNames)
@@ -301,13 +302,6 @@ TEST(PaintGeometry, TabLineStart)
     EXPECT_EQ(tabLineX(2, 20), 20);
     EXPECT_EQ(tabLineX(3, 20), 40);
     EXPECT_EQ(tabLineX(4, 2.25), 4);
-}
-
-TEST(PaintGeometry, StatusText)
-{
-    EXPECT_EQ(statusText(QSize(1024, 768), 32, gridHeight(20, 2, 2)),
-              QStringLiteral(" Image: 1024 x768 pixels,  Screen: 32 x24 blocks,  Block: 32 x32 pixels"));
-    EXPECT_EQ(gridHeight(999, 499, 4), 2995);
 }
 
 }  // namespace

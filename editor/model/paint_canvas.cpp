@@ -1,0 +1,141 @@
+#include "editor/model/paint_canvas.h"
+
+#include "editor/model/paint.h"
+
+#include <algorithm>
+
+Canvas::Canvas(QPainter &painter, const QRect *full)
+    : p_(painter), view_(painter), full_(full ? *full : view_.Device)
+{
+}
+
+void Canvas::flush()
+{
+    if (queued_.empty())
+        return;
+    if (view_.Image && queuedColor_.alpha() == 255)
+        writeFills(view_, queued_, queuedColor_.rgba());
+    else {
+        p_.setPen(Qt::NoPen);
+        p_.setBrush(queuedColor_);
+        p_.drawRects(queued_.data(), static_cast<int>(queued_.size()));
+    }
+    queued_.clear();
+}
+
+void Canvas::rectangle(int l, int t, int r, int b)
+{
+    if (l > r)
+        std::swap(l, r);
+    if (t > b)
+        std::swap(t, b);
+    if (l == r || t == b)
+        return;
+    // Edges far outside the device move to just outside it: what shows
+    // stays the same and the sizes below cannot overflow. A dash
+    // pattern runs from the corner, so a dashed outline moves only
+    // edges beyond any device.
+    const QRect bounds = dashed_ ? full_.adjusted(-(1 << 27), -(1 << 27), 1 << 27, 1 << 27)
+                                 : full_.adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    l = std::clamp(l, bounds.left(), bounds.right());
+    r = std::clamp(r, bounds.left(), bounds.right());
+    t = std::clamp(t, bounds.top(), bounds.bottom());
+    b = std::clamp(b, bounds.top(), bounds.bottom());
+    if (!dashed_ && brushStyle_ == Qt::SolidPattern) {
+        // The fill lies within the outline's outer edge, so a solid
+        // rectangle is the outline's area in the pen colour with what
+        // the outline leaves inside in the brush colour.
+        const QRect outer = outerRect(l, t, r, b);
+        fill(outer, penColor_, penKey_);
+        const QRect inner = outer.adjusted(penWidth_, penWidth_, -penWidth_, -penWidth_);
+        if (inner.isValid())
+            fill(inner, brushColor_, brushKey_);
+        return;
+    }
+    const QRect area(l, t, r - l, b - t);
+    const Hatch *hatched = brushStyle_ == Qt::DiagCrossPattern && view_.Image ? &hatch(brushColor_) : nullptr;
+    if (hatched && hatched->Opaque) {
+        flush();
+        writeHatch(view_, area & view_.Visible, p_.brushOrigin(), hatched->Columns, hatched->Value);
+    } else if (brushStyle_ != Qt::NoBrush)
+        painter().fillRect(area, QBrush(brushColor_, brushStyle_));
+    if (dashed_)
+        strokeRect(l, t, r, b);
+    else
+        bandRect(l, t, r, b);
+}
+
+void Canvas::line(int x1, int y1, int x2, int y2)
+{
+    applyPen();
+    painter().drawLine(pixelLine(x1, y1, x2, y2));
+}
+
+void Canvas::warning(const QRect &area)
+{
+    QImage mark(area.size(), QImage::Format_ARGB32_Premultiplied);
+    mark.fill(Qt::transparent);
+    QPainter mp(&mark);
+    mp.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    mp.drawImage(mark.rect(), warningMark());
+    mp.end();
+    painter().drawImage(area.topLeft(), mark);
+}
+
+// A solid fill of Color, whose rgba64() is Key: what a fill paints depends
+// on that alone. Fills of one colour one after the other cover the same
+// pixels in any order, so on an exact device they wait and go to the
+// painter together, which costs a fraction of one call each.
+void Canvas::fill(const QRect &area, const QColor &color, quint64 key)
+{
+    if (!view_.Exact) {
+        p_.fillRect(area, color);
+        return;
+    }
+    if (queued_.empty()) {
+        queuedColor_ = color;
+        queuedKey_ = key;
+    } else if (key != queuedKey_) {
+        flush();
+        queuedColor_ = color;
+        queuedKey_ = key;
+    }
+    queued_.push_back(area);
+}
+
+QPen Canvas::makePen(bool dashed) const
+{
+    return QPen(penColor_, penWidth_, dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+}
+
+void Canvas::strokeRect(int l, int t, int r, int b)
+{
+    applyPen();
+    p_.setBrush(Qt::NoBrush);
+    painter().drawRect(QRectF(l + 0.5, t + 0.5, r - l - 1, b - t - 1));
+}
+
+// The area that a solid outline of the pen's width covers: the pen is
+// centred on the outline's pixels.
+QRect Canvas::outerRect(int l, int t, int r, int b) const
+{
+    const int before = (penWidth_ - 1) / 2;
+    return QRect(l - before, t - before, r - l - 1 + penWidth_, b - t - 1 + penWidth_);
+}
+
+// A solid outline as four filled bands.
+void Canvas::bandRect(int l, int t, int r, int b)
+{
+    const QRect outer = outerRect(l, t, r, b);
+    // On a rectangle narrower than two pen widths the bands meet and
+    // cover it whole.
+    const int w = std::min(penWidth_, (outer.width() + 1) / 2);
+    const int h = std::min(penWidth_, (outer.height() + 1) / 2);
+    const int middle = outer.height() - 2 * h;
+    fill(QRect(outer.left(), outer.top(), outer.width(), h), penColor_, penKey_);
+    fill(QRect(outer.left(), outer.bottom() + 1 - h, outer.width(), h), penColor_, penKey_);
+    if (middle > 0) {
+        fill(QRect(outer.left(), outer.top() + h, w, middle), penColor_, penKey_);
+        fill(QRect(outer.right() + 1 - w, outer.top() + h, w, middle), penColor_, penKey_);
+    }
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "editor/model/paint_device.h"
+#include "editor/model/paint_geometry.h"
+#include "editor/model/paint_raster.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <QColor>
+#include <QImage>
+#include <QLineF>
+#include <QPainter>
+#include <QPen>
+#include <QRect>
+
+// The diagonal cross hatch in one colour: the columns set in each row of
+// one period, when they are all of one opaque value, to be written
+// straight into an image.
+struct Hatch
+{
+    std::array<std::vector<int>, kHatchPeriod> Columns;
+    QRgb Value = 0;
+    bool Opaque = true;
+};
+
+// A line of one dashed pen as long as the whole target, horizontal or
+// vertical, and its dashes as runs of pixels (first, length), in order; no
+// runs when its pixels are not all either clear or of one opaque colour, as
+// only then do solid fills give the very same pixels.
+struct DashStrip
+{
+    QImage Image;
+    std::vector<std::pair<int, int>> Runs;
+    QColor Fill;
+    quint64 FillKey = 0;
+};
+
+// The canvas's drawing model over a QPainter: a pen (colour, width, solid or
+// dashed) and a brush (none, solid or diagonal cross) that stay set until
+// changed, and rectangles and lines in edge coordinates, where a rectangle
+// (L, T, R, B) covers the pixels L .. R - 1 and T .. B - 1 and a pen wider
+// than one pixel straddles that outline.
+class Canvas
+{
+public:
+    // Full is the area of the whole target in the painter's coordinates
+    // when the painter draws one band of it: dash patterns, dot strips and
+    // clamped edges are laid out on the whole target, so that every band
+    // gets the pixels that painting it whole gives.
+    explicit Canvas(QPainter &painter, const QRect *full = nullptr);
+
+    const QRect &visible() const { return view_.Visible; }
+
+    // The painter, for drawing directly: the fills still queued go first.
+    QPainter &painter()
+    {
+        flush();
+        return p_;
+    }
+
+    // Draws the queued fills, in one call.
+    void flush();
+
+    // Whether the painter maps whole pixels onto whole pixels and blends
+    // normally.
+    bool exact() const { return view_.Exact; }
+
+    void setPen(const QColor &color, int width, bool dashed)
+    {
+        setPenColor(color);
+        penWidth_ = std::max(1, width);
+        dashed_ = dashed;
+    }
+    void setPenColor(const QColor &color)
+    {
+        penColor_ = color;
+        penKey_ = color.rgba64();
+    }
+    void setPenWidth(int width) { penWidth_ = std::max(1, width); }
+    void setPenDashed(bool dashed) { dashed_ = dashed; }
+    void setBrush(Qt::BrushStyle style, const QColor &color = QColor())
+    {
+        // Plain values, not a QBrush: bands on several threads would
+        // otherwise all count references to Qt's one shared empty brush.
+        brushStyle_ = style;
+        if (style != Qt::NoBrush && brushColor_ != color) {
+            brushColor_ = color;
+            brushKey_ = color.rgba64();
+        }
+    }
+
+    void rectangle(const TEdges &e) { rectangle(e.Left, e.Top, e.Right, e.Bottom); }
+    void rectangle(int l, int t, int r, int b);
+
+    // A horizontal or vertical line from (x1, y1) up to, not including,
+    // (x2, y2).
+    void line(int x1, int y1, int x2, int y2);
+
+    // A line as by line() with a dashed pen one pixel wide, from (X, Y)
+    // Length pixels to the right or down.
+    void thinDashedLine(int64_t x, int64_t y, int64_t length, bool horizontal);
+
+    // The warning mark stretched over Area. It is stretched on its own and
+    // then copied, so that its pixels do not depend on where it lies.
+    void warning(const QRect &area);
+
+    // Dots of one style at every (x, y) of the columns Xs and rows Ys:
+    // single pixels in the pen colour when d is 0, else squares of
+    // half-side d with the current pen and a solid brush.
+    void dots(const std::vector<int> &xs, const std::vector<int> &ys, int d);
+
+    // The path of a horizontal or vertical line through the pixels' centres.
+    static QLineF pixelLine(int x1, int y1, int x2, int y2)
+    {
+        if (y1 == y2)
+            return QLineF(x1, y1 + 0.5, x2, y2 + 0.5);
+        return QLineF(x1 + 0.5, y1, x2 + 0.5, y2);
+    }
+
+private:
+    // The layers that dots() draws, one after the other.
+    enum class DotLayer : int
+    {
+        Pixels,          // single pixels
+        DashedFill,      // the fills of squares with a dashed outline
+        DashedOutline,   // their outlines
+        SolidOutline,    // squares of a solid outline: the outline's area
+        SolidFill,       // and what it leaves inside
+    };
+
+    void fill(const QRect &area, const QColor &color, quint64 key);
+    bool queueDashes(int x, int y, int n, bool horizontal);
+    template <typename Draw>
+    void dotPass(DotLayer layer, const std::vector<int> &xs, const std::vector<int> &ys, int reach, Draw draw);
+    const Hatch &hatch(const QColor &color);
+    const DashStrip &dashStrip(bool horizontal);
+    QPen makePen(bool dashed) const;
+    void applyPen() { painter().setPen(makePen(dashed_)); }
+    void strokeRect(int l, int t, int r, int b);
+    static void solidSquares(QPainter &p, const std::vector<QPoint> &points, const QRect &shape,
+                             const QColor &color);
+    QRect outerRect(int l, int t, int r, int b) const;
+    void bandRect(int l, int t, int r, int b);
+
+    QPainter &p_;
+    const DeviceView view_;
+    const QRect full_;
+    QColor penColor_{Qt::black};
+    int penWidth_ = 1;
+    bool dashed_ = false;
+    Qt::BrushStyle brushStyle_ = Qt::NoBrush;
+    QColor brushColor_{Qt::black};
+    // The hatches met in this paint, by colour.
+    std::vector<std::pair<QRgb, std::shared_ptr<const Hatch>>> hatches_;
+    bool dashMade_ = false;
+    quint64 dashKey_ = 0;
+    std::shared_ptr<const DashStrip> horizontalDashes_;
+    std::shared_ptr<const DashStrip> verticalDashes_;
+    std::vector<QRect> queued_;
+    QColor queuedColor_;
+    quint64 queuedKey_ = 0;
+    quint64 penKey_ = QColor(Qt::black).rgba64();
+    quint64 brushKey_ = QColor(Qt::black).rgba64();
+};

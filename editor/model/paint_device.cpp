@@ -1,0 +1,56 @@
+#include "editor/model/paint_device.h"
+
+#include <cmath>
+
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+
+DeviceView::DeviceView(const QPainter &painter)
+{
+    // Anything beyond this reach lies far outside any device; keeping
+    // coordinates within it keeps their sums and differences in range.
+    const QRect reach(-(1 << 28), -(1 << 28), 1 << 29, 1 << 29);
+    const QTransform &t = painter.deviceTransform();
+    const QPaintDevice *device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    if (!device)
+        device = painter.device();
+    QRect onDevice(0, 0, device->width(), device->height());
+    const QRegion systemClip = painter.paintEngine() ? painter.paintEngine()->systemClip() : QRegion();
+    if (!t.isInvertible()) {
+        Device = Visible = reach;
+        return;
+    }
+    const QTransform inverse = t.inverted();
+    Device = inverse.mapRect(QRectF(onDevice)).toAlignedRect().intersected(reach);
+    if (!systemClip.isEmpty())
+        onDevice &= systemClip.boundingRect();
+    Visible = inverse.mapRect(QRectF(onDevice)).toAlignedRect().intersected(reach);
+    if (painter.hasClipping())
+        Visible &= painter.clipBoundingRect().toAlignedRect();
+    Exact = t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+            t.dy() == std::floor(t.dy()) &&
+            painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+            painter.opacity() == 1.0;
+    QPaintDevice *target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    if (Exact && target && target->devType() == QInternal::Image) {
+        auto *image = static_cast<QImage *>(target);
+        if (image->format() != QImage::Format_ARGB32_Premultiplied && image->format() != QImage::Format_RGB32)
+            return;
+        Shift = QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+        QRegion clip(onDevice);
+        if (painter.hasClipping()) {
+            // Only a clip that is a rectangle of whole pixels.
+            const QRegion own = painter.clipRegion();
+            if (own.rectCount() > 1 || painter.clipPath().boundingRect() != QRectF(own.boundingRect()))
+                return;
+            clip &= own.translated(Shift);
+        }
+        if (!systemClip.isEmpty())
+            clip &= systemClip;
+        if (clip.rectCount() > 1 || !image->isDetached())
+            return;
+        Image = image;
+        ImageClip = clip.boundingRect();
+    }
+}

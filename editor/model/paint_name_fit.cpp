@@ -1,0 +1,154 @@
+#include "editor/model/paint_name_fit.h"
+
+#include "editor/model/paint_geometry.h"
+#include "editor/model/paint_stores.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QTextLayout>
+
+namespace {
+
+QString latin1(const std::string &s)
+{
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// A text shaped in a name font, ready to be measured and drawn.
+struct ShapedText
+{
+    std::string Text;
+    std::unique_ptr<QTextLayout> Layout;
+    int32_t Width = 0;
+};
+
+ShapedText shape(const std::string &text, const QFont &font, QPaintDevice *device)
+{
+    ShapedText shaped{text, std::make_unique<QTextLayout>(latin1(text), font, device), 0};
+    shaped.Layout->beginLayout();
+    const QTextLine line = shaped.Layout->createLine();
+    shaped.Layout->endLayout();
+    shaped.Width = qRound(line.horizontalAdvance());
+    return shaped;
+}
+
+// Whether the painter fills the glyphs of a font of this pixel size as
+// outlines rather than from its glyph cache: the raster engine caches
+// glyphs below 64 pixels on the device (or below QT_MAX_CACHED_GLYPH_SIZE).
+bool filledAsOutline(qreal pixelSize)
+{
+    static const qreal limit = [] {
+        const int size = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+        return qreal(size > 0 ? size : 64);
+    }();
+    return pixelSize >= limit;
+}
+
+}  // namespace
+
+const QRawFont &NameFont::face(QPaintDevice *device)
+{
+    if (!Face.isValid())
+        Face = QRawFont::fromFont(QFont(Font, device));
+    return Face;
+}
+
+NameFont &NameFonts::get(int points)
+{
+    for (NameFont &entry : fonts_)
+        if (entry.Points == points)
+            return entry;
+    QFont font(base_);
+    font.setPointSize(points);
+    font.setBold(true);
+    return fonts_.emplace_back(NameFont{points, font, QFontMetrics(font, device_), {}, {}});
+}
+
+FittedName &NameCache::get(const std::string &itemName, int32_t sub, int32_t points, int32_t available)
+{
+    key_.assign(reinterpret_cast<const char *>(&points), sizeof points);
+    key_.append(reinterpret_cast<const char *>(&available), sizeof available);
+    key_.append(reinterpret_cast<const char *>(&sub), sizeof sub);
+    key_ += itemName;
+    const auto found = fitted_.find(key_);
+    if (found != fitted_.end())
+        return found->second;
+    return fitted_.emplace(key_, fit(canvasName(itemName, sub), points, available)).first->second;
+}
+
+FittedName NameCache::fit(const std::string &name, int32_t points, int32_t available)
+{
+    NameFont &font = fonts_.get(points);
+    // The texts measured while fitting keep their shaping, so the one
+    // chosen is drawn without being shaped again.
+    std::vector<ShapedText> measured;
+    auto widthOf = [&](const std::string &s) {
+        measured.push_back(shape(s, font.Font, device_));
+        return measured.back().Width;
+    };
+    if (font.StoreKey.empty())
+        font.StoreKey = (QStringLiteral("%1/%2/%3/").arg(font.Font.key()).arg(device_->logicalDpiX()).arg(
+                             device_->logicalDpiY()))
+                            .toStdString();
+    std::string key = font.StoreKey;
+    key.append(reinterpret_cast<const char *>(&available), sizeof available);
+    key += name;
+    FittedName result;
+    KeptStore<StoredFit> &store = paintStores().Fits;
+    StoredFit stored;
+    if (const std::shared_ptr<const StoredFit> kept = store.find(key)) {
+        stored = *kept;
+        if (stored.Text.empty())
+            return result;
+        if (stored.Portable) {
+            QGlyphRun run;
+            run.setRawFont(font.face(device_));
+            run.setGlyphIndexes(stored.Glyphs);
+            run.setPositions(stored.Positions);
+            run.setFlags(stored.Flags);
+            run.setBoundingRect(stored.Bounds);
+            result.Runs = {run};
+            result.Width = stored.Width;
+        } else {
+            result.Runs = shape(stored.Text, font.Font, device_).Layout->glyphRuns();
+            result.Width = stored.Width;
+        }
+    } else {
+        stored.Text = fitName(name, available, widthOf);
+        if (!stored.Text.empty()) {
+            const auto chosen = std::find_if(measured.begin(), measured.end(),
+                                             [&](const ShapedText &m) { return m.Text == stored.Text; });
+            result.Runs = chosen->Layout->glyphRuns();
+            result.Width = stored.Width = chosen->Width;
+            if (result.Runs.size() == 1 && result.Runs.front().rawFont() == font.face(device_)) {
+                const QGlyphRun &run = result.Runs.front();
+                stored.Portable = true;
+                stored.Glyphs = run.glyphIndexes();
+                stored.Positions = run.positions();
+                stored.Flags = run.flags();
+                stored.Bounds = run.boundingRect();
+            }
+        }
+        store.add(key, std::make_shared<const StoredFit>(stored));
+        if (stored.Text.empty())
+            return result;
+    }
+    const std::string &fitted = stored.Text;
+    result.Height = font.Metrics.height();
+    // Masks only on a device that maps pixels one to one, and only as
+    // large as the canvas: a name larger still is mostly out of sight.
+    if (exact_ && !result.Runs.isEmpty() && filledAsOutline(result.Runs.front().rawFont().pixelSize())) {
+        QRectF box;
+        for (const QGlyphRun &run : result.Runs)
+            box |= run.boundingRect();
+        const int margin = 2 + result.Height / 8;  // smoothing and overhangs
+        const QRect area = box.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+        if (area.width() <= 2 * canvas_.width() && area.height() <= 2 * canvas_.height()) {
+            result.Outlined = true;
+            result.MaskArea = area;
+            result.MaskKey = font.StoreKey + fitted;
+        }
+    }
+    return result;
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+// The names of a paint, fitted into their items: the fonts, the fitting,
+// and the fits kept from paint to paint.
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QList>
+#include <QRawFont>
+#include <QRect>
+#include <QSize>
+
+class QPaintDevice;
+struct NameMasks;
+
+// A name as fitted into a width, shaped and ready to draw; no glyphs when
+// not even ".." fits.
+struct FittedName
+{
+    QList<QGlyphRun> Runs;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    // Glyphs too large for the painter's glyph cache are filled as outlines
+    // every time they are drawn, which costs far more than the drawing. Such
+    // a name is drawn once into masks, which every pass and item copies.
+    bool Outlined = false;
+    QRect MaskArea;       // relative to where the text is drawn
+    std::string MaskKey;  // the font, the device's resolution and the text
+    std::shared_ptr<const NameMasks> Masks;  // made when first drawn
+};
+
+// Which text of a name fits a width, kept from paint to paint and shared
+// by the bands of a paint: it depends on nothing but the name font (face,
+// size and resolution), the text and the width, and finding it shapes the
+// text several times. Shaped text belongs to the fonts of the thread that
+// shaped it, so what is kept is plain data: the text, its width and, when
+// all of its glyphs come from the font's own face, the glyphs and where
+// they go, which any thread can draw with its own copy of that face.
+struct StoredFit
+{
+    std::string Text;  // empty when not even ".." fits
+    int32_t Width = 0;
+    bool Portable = false;
+    QList<quint32> Glyphs;
+    QList<QPointF> Positions;
+    QGlyphRun::GlyphRunFlags Flags;
+    QRectF Bounds;
+};
+
+// A name font of one paint, with its metrics.
+struct NameFont
+{
+    int Points = 0;
+    QFont Font;
+    QFontMetrics Metrics;
+    std::string StoreKey;  // the font and resolution: keys of fits and masks
+    QRawFont Face;         // the font's own face, once asked for
+
+    const QRawFont &face(QPaintDevice *device);
+};
+
+// The name fonts met during one paint, by point size.
+class NameFonts
+{
+public:
+    NameFonts(const QFont &base, QPaintDevice *device) : base_(base), device_(device) {}
+
+    NameFont &get(int points);
+
+private:
+    QFont base_;
+    QPaintDevice *device_;
+    std::deque<NameFont> fonts_;
+};
+
+// The names of one paint, fitted once for each distinct text, font size
+// and width: a skin repeats the same few names over many items of the same
+// size, and shaping text costs far more than drawing it.
+class NameCache
+{
+public:
+    // Device gives the resolution; Canvas is the size of the whole target.
+    NameCache(const QFont &base, QPaintDevice *device, QSize canvas, bool exact)
+        : fonts_(base, device), device_(device), canvas_(canvas), exact_(exact)
+    {
+    }
+
+    // The name of an item with this name and first sub-item, as the
+    // canvas shows it, fitted: keyed by the item's own name, so that the
+    // shown name is worked out once too.
+    FittedName &get(const std::string &itemName, int32_t sub, int32_t points, int32_t available);
+
+private:
+    FittedName fit(const std::string &name, int32_t points, int32_t available);
+
+    NameFonts fonts_;
+    QPaintDevice *device_;
+    QSize canvas_;
+    bool exact_;
+    std::string key_;  // reused for every look-up
+    std::unordered_map<std::string, FittedName> fitted_;
+};

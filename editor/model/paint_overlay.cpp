@@ -1,0 +1,155 @@
+#include "editor/model/paint_overlay.h"
+
+#include "editor/model/item.h"
+#include "editor/model/paint_canvas.h"
+#include "editor/model/paint_cells.h"
+#include "editor/model/paint_items.h"
+#include "editor/model/paint_names.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include <QPainter>
+
+PaintPlan planPaint(const TPaintInput &in, const TPaintResult &f, int64_t gridH)
+{
+    PaintPlan plan{in, f, gridH, nullptr, {}, {}};
+    const int32_t rowCount = static_cast<int32_t>(in.Rows.size());
+    if (in.ItemIndex >= 0 && in.ItemIndex < rowCount)
+        plan.Current = in.Rows[in.ItemIndex].Item;
+    plan.Drawable.resize(in.Rows.size());
+    for (int32_t i = 0; i < rowCount; ++i)
+        plan.Drawable[i] = in.Rows[i].Checked && isDrawable(*in.Rows[i].Item);
+    if (!in.Drawing)
+        for (int32_t i = 0; i < rowCount; ++i) {
+            const TPaintRow &row = in.Rows[i];
+            if (!plan.Drawable[i] || !(in.Preview || row.Selected || i == in.ItemIndex))
+                continue;
+            const TEdges r = itemPixelRect(*row.Item, f.ScaleX, f.ScaleY);
+            const auto [first, last] = rowReach(*row.Item, r, f);
+            plan.Shown.push_back({i, r, first, last});
+        }
+    return plan;
+}
+
+void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &target)
+{
+    const TPaintInput &in = plan.In;
+    const TPaintResult &f = plan.F;
+    const int64_t gridH = plan.GridH;
+    const TItem *const current = plan.Current;
+    const std::vector<char> &drawable = plan.Drawable;
+    // The rows of Shown that can draw here, in order.
+    std::vector<int32_t> allRows;
+    if (!target.Rows) {
+        allRows.resize(plan.Shown.size());
+        std::iota(allRows.begin(), allRows.end(), 0);
+    }
+    const std::vector<int32_t> &rows = target.Rows ? *target.Rows : allRows;
+
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    // Smoothing is only for the stretched warning mark: left on, it would
+    // also keep the hatch copies off the painter's fast path for images.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    Canvas canvas(painter, target.Full);
+
+    // Overlap warnings: every ordered pair, so each overlap is drawn twice.
+    // A warning lies within both items' reach, so the pairs of the rows
+    // that can draw here are all the pairs that show here, and in the same
+    // order as among all rows.
+    if (!in.Drawing && in.Preview) {
+        canvas.setBrush(Qt::DiagCrossPattern, CanvasColor::Purple);
+        canvas.setPen(CanvasColor::Fuchsia, 5, false);
+        std::vector<TEdges> blocks;
+        blocks.reserve(rows.size());
+        for (int32_t s : rows)
+            blocks.push_back(itemBlocks(*in.Rows[plan.Shown[s].Index].Item));
+        for (const auto &[a, b] : overlappingPairs(blocks)) {
+            const TEdges overlap = intersection(plan.Shown[rows[a]].Rect, plan.Shown[rows[b]].Rect);
+            canvas.rectangle(overlap);
+            const TEdges mark = warningSquare(overlap);
+            if (mark.width() > 0)
+                canvas.warning(QRect(mark.Left, mark.Top, mark.width(), mark.height()));
+        }
+    }
+    // The current item, also during a drag.
+    canvas.setBrush(Qt::NoBrush);
+    canvas.setPen(CanvasColor::Red, 3, false);
+    if (current && drawable[in.ItemIndex])
+        drawCurrentItem(canvas, *current, in, f);
+
+    // The other items and every shown name, row by row, so that a later
+    // row's hatch covers an earlier row's name.
+    if (!in.Drawing) {
+        NameCache names(in.Font, target.Device, target.Canvas, canvas.exact());
+        const QRect &visible = canvas.visible();
+        auto drawRow = [&](const PaintPlan::ShownRow &shown) {
+            if (target.Full && (shown.Last < visible.top() || shown.First > visible.bottom()))
+                return;
+            const TPaintRow &row = in.Rows[shown.Index];
+            const TItem &item = *row.Item;
+            const TEdges &r = shown.Rect;
+            if (shown.Index != in.ItemIndex)
+                drawOtherItem(canvas, item, r, row.Selected, f);
+            if (in.PreviewText)
+                drawName(canvas, names, item, r);
+        };
+        for (int32_t s : rows)
+            drawRow(plan.Shown[s]);
+    }
+
+    // Tab-row lines.
+    canvas.setPen(CanvasColor::Lime, 3, true);
+    const int32_t x0 = tabLineX(f.TabCount, f.ScaleX);
+    if (x0 > 0)
+        canvas.line(x0, blockToPixel(f.ScreenH, f.ScaleY), x0, in.Canvas.height());
+    if (f.TabH > 0)
+        for (int32_t t = 0; t < f.TabCount; ++t) {
+            const int32_t y = roundHalfEven((f.ScreenH + static_cast<double>(t) * f.TabH) * f.ScaleY);
+            canvas.line(x0, y, in.Canvas.width(), y);
+        }
+
+    // Grid dots.
+    const auto dot = static_cast<TDotStyle>(in.Dot);
+    if (dot > TDotStyle::None) {
+        const bool white = dot == TDotStyle::WhiteSmall || dot == TDotStyle::WhiteBig;
+        const int32_t d = dotSize(dot, in.Canvas.height(), f.ScreenW, f.ScreenH, in.Drawing);
+        canvas.setBrush(Qt::SolidPattern, white ? CanvasColor::Black : CanvasColor::White);
+        canvas.setPenColor(white ? CanvasColor::White : CanvasColor::Black);
+        canvas.setPenWidth(std::max(1, d / 2));
+        std::vector<int> xs, ys;
+        for (int32_t col = 0; col <= f.ScreenW; ++col)
+            xs.push_back(blockToPixel(col, f.ScaleX));
+        for (int64_t row = 0; row <= gridH; ++row)
+            ys.push_back(roundHalfEven(static_cast<double>(row) * f.ScaleY));
+        canvas.dots(xs, ys, d);
+    }
+
+    canvas.flush();
+}
+
+void drawDragRectangle(QPainter &painter, const PaintPlan &plan)
+{
+    const TPaintInput &in = plan.In;
+    const TPaintResult &f = plan.F;
+    if (!in.Drawing)
+        return;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    Canvas canvas(painter);
+    canvas.setBrush(Qt::DiagCrossPattern, CanvasColor::Maroon);
+    canvas.setPen(CanvasColor::Red, 3, true);
+    canvas.rectangle(blockToPixel(in.DragStart.x(), f.ScaleX), blockToPixel(in.DragStart.y(), f.ScaleY),
+                     blockToPixel(in.DragEnd.x(), f.ScaleX), blockToPixel(in.DragEnd.y(), f.ScaleY));
+    canvas.flush();
+}
+
+void drawBackdrop(QPainter &painter, const TPaintInput &in)
+{
+    if (!in.Backdrop || in.Backdrop->isNull())
+        return;
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(QRect(QPoint(0, 0), in.Canvas), *in.Backdrop);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}

@@ -1,0 +1,139 @@
+#include "editor/model/item.h"
+#include "editor/model/paint.h"
+#include "editor/model/paint_stores.h"
+#include "tests/editor_model/paint_test_items.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Beyond its budget a store lets the least recently used values go, never
+// the newest, whether the budget counts values or what each costs.
+TEST(PaintStores, KeepTheMostRecentlyUsedWithinTheirBudget)
+{
+    KeptStore<int> counted(3);
+    for (int i = 0; i < 3; ++i)
+        counted.get(std::to_string(i), [i] { return i; });
+    ASSERT_TRUE(counted.find("0"));  // now used last
+    counted.get("3", [] { return 3; });
+    EXPECT_EQ(counted.size(), 3u);
+    EXPECT_FALSE(counted.find("1"));
+    for (const char *kept : {"0", "2", "3"})
+        EXPECT_TRUE(counted.find(kept)) << kept;
+
+    KeptStore<std::string> sized(100, [](const std::string &s) { return s.size(); });
+    sized.get("a", [] { return std::string(60, 'a'); });
+    sized.get("b", [] { return std::string(30, 'b'); });
+    EXPECT_EQ(sized.cost(), 90u);
+    sized.get("c", [] { return std::string(20, 'c'); });
+    EXPECT_FALSE(sized.find("a"));
+    EXPECT_EQ(sized.cost(), 50u);
+    sized.get("d", [] { return std::string(500, 'd'); });  // over the budget alone
+    EXPECT_EQ(sized.size(), 1u);
+    EXPECT_TRUE(sized.find("d"));
+
+    sized.clear();
+    EXPECT_EQ(sized.size(), 0u);
+    EXPECT_EQ(sized.cost(), 0u);
+}
+
+// A value is made outside the store's lock: a band making one holds up no
+// other band, and two bands making the same value at once both get the one
+// kept.
+TEST(PaintStores, AMakerHoldsUpNoOtherBand)
+{
+    KeptStore<int> store(8);
+    std::promise<void> making, otherDone;
+    std::future<void> other = otherDone.get_future();
+    bool otherWasDone = false;
+    std::thread slow([&] {
+        store.get("slow", [&] {
+            making.set_value();
+            otherWasDone = other.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+            return 1;
+        });
+    });
+    making.get_future().wait();
+    EXPECT_EQ(*store.get("quick", [] { return 2; }), 2);
+    otherDone.set_value();
+    slow.join();
+    EXPECT_TRUE(otherWasDone);
+
+    std::atomic<int> made = 0;
+    std::promise<void> firstMaking, secondDone;
+    std::future<void> second = secondDone.get_future();
+    std::shared_ptr<const int> first;
+    std::thread firstMaker([&] {
+        first = store.get("same", [&] {
+            firstMaking.set_value();
+            second.wait_for(std::chrono::seconds(5));
+            return ++made;
+        });
+    });
+    firstMaking.get_future().wait();
+    const std::shared_ptr<const int> kept = store.get("same", [&] { return ++made; });
+    secondDone.set_value();
+    firstMaker.join();
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(first, kept);
+    EXPECT_EQ(store.find("same"), kept);
+}
+
+// What the stores keep changes no pixel: a paint from empty stores, on one
+// thread and on several making the same values at once, gives the pixels
+// of a paint that finds everything kept.
+TEST(PaintStores, APaintFromEmptyStoresGivesThePixelsOfAWarmOne)
+{
+    std::deque<TItem> items;
+    TPaintInput input;
+    input.Picture = input.Canvas = QSize(1200, 900);
+    input.ScreenWidth = 40;
+    input.ScreenHeight = 28;
+    input.TabHeight = 1;
+    input.TabCount = 2;
+    input.Preview = true;
+    input.PreviewText = true;
+    input.Dot = static_cast<int32_t>(TDotStyle::BlackBig);
+    const char *const names[] = {"Volume Buttons", "Tempo", "Style Selection Buttons"};
+    for (int i = 0; i < 30; ++i) {  // hatches, dashed grid lines, LEDs, small names
+        TItem &item = items.emplace_back(paintTestItem(i % 10 * 4, i / 10 * 4, i % 10 * 4 + 5, i / 10 * 4 + 4, 4, 3));
+        item.Name = names[i % 3];
+        item.LEDs = 10;
+        input.Rows.push_back({&item, true, i % 4 == 0});
+    }
+    TItem &large = items.emplace_back(paintTestItem(0, 12, 40, 30));  // a name drawn from masks
+    large.Name = "Volume Buttons";
+    input.Rows.push_back({&large, true, false});
+    input.ItemIndex = 3;
+    for (int threads : {1, 8}) {
+        auto paint = [&] {
+            QImage image(input.Canvas, QImage::Format_RGB32);
+            image.fill(QColor(40, 70, 100));
+            QPainter painter(&image);
+            paintCanvas(painter, input, threads);
+            return image;
+        };
+        paint();
+        const QImage warm = paint();
+        paintStores().clear();
+        for (size_t kept : {paintStores().Fits.size(), paintStores().Masks.size(), paintStores().Hatches.size(),
+                            paintStores().DashStrips.size(), paintStores().DotStrips.size()})
+            EXPECT_EQ(kept, 0u);
+        ASSERT_TRUE(paint() == warm) << threads << " threads";
+        for (size_t kept : {paintStores().Fits.size(), paintStores().Masks.size(), paintStores().Hatches.size(),
+                            paintStores().DashStrips.size(), paintStores().DotStrips.size()})
+            EXPECT_GT(kept, 0u);
+    }
+}
+
+}  // namespace
