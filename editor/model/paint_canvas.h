@@ -69,6 +69,10 @@ public:
     // normally.
     bool exact() const { return view_.Exact; }
 
+    // Where the painter's pixels land; with an Image, what is written into
+    // it directly goes after the queued fills, so flush() first.
+    const DeviceView &view() const { return view_; }
+
     void setPen(const QColor &color, int width, bool dashed)
     {
         setPenColor(color);

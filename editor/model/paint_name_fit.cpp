@@ -136,18 +136,19 @@ FittedName NameCache::fit(const std::string &name, int32_t points, int32_t avail
     }
     const std::string &fitted = stored.Text;
     result.Height = font.Metrics.height();
-    // Masks only on a device that maps pixels one to one, and only as
-    // large as the canvas: a name larger still is mostly out of sight.
-    if (exact_ && !result.Runs.isEmpty() && filledAsOutline(result.Runs.front().rawFont().pixelSize())) {
+    // Masks only on a device that maps pixels one to one, and outlines only
+    // as large as the canvas: a name larger still is mostly out of sight.
+    if (exact_ && !result.Runs.isEmpty()) {
         QRectF box;
         for (const QGlyphRun &run : result.Runs)
             box |= run.boundingRect();
         const int margin = 2 + result.Height / 8;  // smoothing and overhangs
         const QRect area = box.toAlignedRect().adjusted(-margin, -margin, margin, margin);
-        if (area.width() <= 2 * canvas_.width() && area.height() <= 2 * canvas_.height()) {
-            result.Outlined = true;
+        const bool outlined = filledAsOutline(result.Runs.front().rawFont().pixelSize());
+        if (!outlined || (area.width() <= 2 * canvas_.width() && area.height() <= 2 * canvas_.height())) {
+            result.Outlined = outlined;
             result.MaskArea = area;
-            result.MaskKey = font.StoreKey + fitted;
+            result.MaskKey = font.StoreKey + (antialiased_ ? '+' : '-') + fitted;
         }
     }
     return result;

@@ -28,11 +28,12 @@ struct FittedName
     int32_t Width = 0;
     int32_t Height = 0;
     // Glyphs too large for the painter's glyph cache are filled as outlines
-    // every time they are drawn, which costs far more than the drawing. Such
-    // a name is drawn once into masks, which every pass and item copies.
+    // every time they are drawn, which costs far more than the drawing: such
+    // a name is drawn from its masks wherever the device maps pixels one to
+    // one. Other names are blended from theirs into images of 32-bit pixels.
     bool Outlined = false;
     QRect MaskArea;       // relative to where the text is drawn
-    std::string MaskKey;  // the font, the device's resolution and the text
+    std::string MaskKey;  // the font, the device's resolution and the text; empty for no masks
     std::shared_ptr<const NameMasks> Masks;  // made when first drawn
 };
 
@@ -86,11 +87,15 @@ private:
 class NameCache
 {
 public:
-    // Device gives the resolution; Canvas is the size of the whole target.
-    NameCache(const QFont &base, QPaintDevice *device, QSize canvas, bool exact)
-        : fonts_(base, device), device_(device), canvas_(canvas), exact_(exact)
+    // Device gives the resolution; Canvas is the size of the whole target;
+    // Exact, whether the painter maps pixels one to one; Antialiased,
+    // whether it smooths text.
+    NameCache(const QFont &base, QPaintDevice *device, QSize canvas, bool exact, bool antialiased)
+        : fonts_(base, device), device_(device), canvas_(canvas), exact_(exact), antialiased_(antialiased)
     {
     }
+
+    bool antialiased() const { return antialiased_; }
 
     // The name of an item with this name and first sub-item, as the
     // canvas shows it, fitted: keyed by the item's own name, so that the
@@ -104,6 +109,7 @@ private:
     QPaintDevice *device_;
     QSize canvas_;
     bool exact_;
+    bool antialiased_;
     std::string key_;  // reused for every look-up
     std::unordered_map<std::string, FittedName> fitted_;
 };

@@ -81,7 +81,8 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
     // The other items and every shown name, row by row, so that a later
     // row's hatch covers an earlier row's name.
     if (!in.Drawing) {
-        NameCache names(in.Font, target.Device, target.Canvas, canvas.exact());
+        NameCache names(in.Font, target.Device, target.Canvas, canvas.exact(),
+                        painter.testRenderHint(QPainter::TextAntialiasing));
         const QRect &visible = canvas.visible();
         auto drawRow = [&](const PaintPlan::ShownRow &shown) {
             if (target.Full && (shown.Last < visible.top() || shown.First > visible.bottom()))

@@ -1,11 +1,12 @@
 #pragma once
 
 // Shortcuts past the painter for the pixels that most of a paint is made
-// of, opaque solid fills and hatch lines, in an image of 32-bit pixels
-// that the painter maps one to one (a DeviceView's Image). The painter's
-// raster engine gives the same pixels, but through a generic pipeline per
-// span and per call: written straight into the image's rows they cost a
-// fraction of that, and they carry the canvas's speed on crowded skins.
+// of, opaque solid fills, hatch lines and the blending of names, in an
+// image of 32-bit pixels that the painter maps one to one (a DeviceView's
+// Image). The painter's raster engine gives the same pixels, but through a
+// generic pipeline per span and per call: written straight into the
+// image's rows they cost a fraction of that, and they carry the canvas's
+// speed on crowded skins.
 // They must give the very pixels the painter gives:
 // CanvasFixture.PixelsWrittenDirectlyMatchThePaintersPixels
 // (tests/editor_model/paint_canvas_test.cpp) paints the same skins on
@@ -15,11 +16,13 @@
 #include "editor/model/paint_device.h"
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 // The diagonal cross hatch repeats every this many pixels.
 constexpr int kHatchPeriod = 8;
@@ -39,3 +42,43 @@ void writeFills(const DeviceView &view, const std::vector<QRect> &areas, QRgb va
 // Value in the columns Columns[phase of the row] of each period.
 void writeHatch(const DeviceView &view, const QRect &area, QPoint origin,
                 const std::array<std::vector<int>, kHatchPeriod> &columns, QRgb value);
+
+// An image of premultiplied pixels kept as the runs of its pixels that are
+// not clear, row by row: only those change what it is blended onto.
+struct PixelRuns
+{
+    struct Run
+    {
+        int Y, First, Last;   // within the image
+        std::size_t At;       // its first pixel in Pixels
+    };
+
+    QPoint Origin;  // where the image's top-left pixel goes, from where it is blended
+    QSize Size;
+    std::vector<Run> Runs;   // by row, then column
+    std::vector<QRgb> Pixels;
+
+    // The runs of Image, of premultiplied 32-bit pixels, placed at Origin.
+    static PixelRuns of(const QImage &image, QPoint origin);
+    // The image back, clear between the runs.
+    QImage image() const;
+    std::size_t bytes() const { return Runs.size() * sizeof(Run) + Pixels.size() * sizeof(QRgb); }
+};
+
+// The runs blended at At + their origin into View's image as the painter's
+// drawImage() blends an image of their pixels (source over, with the
+// painter's arithmetic), clipped to Clip (the painter's coordinates). The
+// same sums are those by which the painter blends a glyph's coverage c in
+// an opaque pen of colour C, where the pixel is C scaled by c.
+void blendRuns(const DeviceView &view, QPoint at, const PixelRuns &runs, const QRect &clip);
+
+// The premultiplied pixel P scaled by A / 255, rounded as the raster engine
+// rounds it.
+inline QRgb scaledPixel(QRgb p, unsigned a)
+{
+    QRgb rb = (p & 0xff00ff) * a;
+    rb = ((rb + ((rb >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    QRgb ag = ((p >> 8) & 0xff00ff) * a;
+    ag = (ag + ((ag >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return ag | rb;
+}

@@ -138,7 +138,7 @@ struct PaintStores
     static constexpr std::size_t kMostDotStrips = 16;
 
     KeptStore<StoredFit> Fits{kMostFits};                   // which text of a name fits a width
-    KeptStore<NameMasks> Masks{kMostMaskBytes, maskBytes};  // large names drawn once
+    KeptStore<NameMasks> Masks{kMostMaskBytes, maskBytes};  // names drawn once
     KeptStore<Hatch> Hatches{kMostHatches};                 // the diagonal cross hatch, by colour
     KeptStore<DashStrip> DashStrips{kMostDashStrips};       // dashed lines as long as the canvas
     KeptStore<QImage> DotStrips{kMostDotStrips};            // rows of grid dots
