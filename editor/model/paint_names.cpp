@@ -5,6 +5,7 @@
 #include "editor/model/paint_stores.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <QPainter>
 
@@ -31,29 +32,70 @@ QImage whiteMask(const QList<QGlyphRun> &runs, const QRect &area, bool antialias
     return white;
 }
 
-// Glyphs filled as outlines are filled together, once for each pass: one
-// layer each, the coverage of the whole name in the pass's colour.
+// A coverage (the alpha of a white mask) filled in an opaque colour, with
+// its top-left pixel at Origin.
+struct Coverage
+{
+    const QImage *White;
+    QRgb Color;
+    QPoint Origin;
+};
+
+// Coverages blended one after the other, as layers that give the same
+// pixels blended in turn: layer k holds the k-th blend of each pixel, and
+// the blends of a pixel before an opaque one, which covers them, are left
+// out, so that the layers are few and sparse.
+std::vector<PixelRuns> stacked(const std::vector<Coverage> &coverages)
+{
+    QRect box;
+    for (const Coverage &c : coverages)
+        box |= QRect(c.Origin, c.White->size());
+    std::vector<QImage> layers;
+    std::vector<uint16_t> depth(static_cast<size_t>(box.width()) * box.height(), 0);
+    for (const Coverage &c : coverages) {
+        const QPoint at = c.Origin - box.topLeft();
+        for (int y = 0; y < c.White->height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(c.White->constScanLine(y));
+            for (int x = 0; x < c.White->width(); ++x) {
+                const int alpha = qAlpha(line[x]);
+                if (alpha == 0)
+                    continue;
+                const size_t i = static_cast<size_t>(y + at.y()) * box.width() + (x + at.x());
+                auto pixel = [&](size_t layer) -> QRgb & {
+                    return reinterpret_cast<QRgb *>(layers[layer].bits())[i];
+                };
+                if (alpha == 255) {
+                    for (size_t k = 0; k < depth[i]; ++k)
+                        pixel(k) = 0;
+                    depth[i] = 0;
+                }
+                const size_t k = depth[i]++;
+                if (k == layers.size())
+                    layers.emplace_back(box.size(), QImage::Format_ARGB32_Premultiplied).fill(Qt::transparent);
+                pixel(k) = scaledPixel(c.Color, static_cast<unsigned>(alpha));
+            }
+        }
+    }
+    std::vector<PixelRuns> runs;
+    for (const QImage &layer : layers)
+        runs.push_back(PixelRuns::of(layer, box.topLeft()));
+    return runs;
+}
+
+// Glyphs filled as outlines are filled together, once for each pass: the
+// coverage of the whole name, in the pass's colour.
 NameMasks outlineMasks(const QList<QGlyphRun> &runs, const QRect &area, bool antialiased)
 {
     const QImage white = whiteMask(runs, area, antialiased);
-    NameMasks made;
-    for (const auto &[offset, color] : kNamePasses) {
-        QImage mask(white.size(), QImage::Format_ARGB32_Premultiplied);
-        mask.fill(color);
-        QPainter p(&mask);
-        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        p.drawImage(0, 0, white);
-        p.end();
-        made.Layers.push_back(PixelRuns::of(mask, area.topLeft() + offset));
-    }
-    return made;
+    std::vector<Coverage> passes;
+    for (const auto &[offset, color] : kNamePasses)
+        passes.push_back({&white, color.rgba(), area.topLeft() + offset});
+    return {stacked(passes), true};
 }
 
 // Glyphs from the glyph cache are blended one after the other, each with
-// its own coverage. Where glyphs of a pass meet, a pixel is blended once
-// for each, in their order: the first glyph on a pixel goes into the
-// pass's first layer, the second into its second, and so on, so that
-// blending the layers in turn blends every pixel as the painter does.
+// its own coverage: where glyphs meet, a pixel is blended once for each, in
+// their order.
 NameMasks glyphMasks(const QList<QGlyphRun> &runs, const QRect &area, bool antialiased)
 {
     std::vector<QImage> glyphs;
@@ -69,28 +111,11 @@ NameMasks glyphMasks(const QList<QGlyphRun> &runs, const QRect &area, bool antia
             glyphs.push_back(whiteMask({one}, area, antialiased));
         }
     }
-    NameMasks made;
-    const int pixels = area.width() * area.height();
-    for (const auto &[offset, color] : kNamePasses) {
-        std::vector<QImage> layers;
-        std::vector<int> met(static_cast<size_t>(pixels), 0);
-        for (const QImage &glyph : glyphs) {
-            const auto *coverage = reinterpret_cast<const QRgb *>(glyph.constBits());
-            for (int i = 0; i < pixels; ++i) {
-                const int c = qAlpha(coverage[i]);
-                if (c == 0)
-                    continue;
-                const size_t layer = static_cast<size_t>(met[i]++);
-                if (layer == layers.size()) {
-                    layers.emplace_back(area.size(), QImage::Format_ARGB32_Premultiplied).fill(Qt::transparent);
-                }
-                reinterpret_cast<QRgb *>(layers[layer].bits())[i] = scaledPixel(color.rgba(), c);
-            }
-        }
-        for (const QImage &layer : layers)
-            made.Layers.push_back(PixelRuns::of(layer, area.topLeft() + offset));
-    }
-    return made;
+    std::vector<Coverage> blends;
+    for (const auto &[offset, color] : kNamePasses)
+        for (const QImage &glyph : glyphs)
+            blends.push_back({&glyph, color.rgba(), area.topLeft() + offset});
+    return {stacked(blends), true};
 }
 
 // Whether blending Masks gives the pixels of the painter's three passes of

@@ -1,22 +1,26 @@
 #pragma once
 
 // Shortcuts past the painter for the pixels that most of a paint is made
-// of, opaque solid fills, hatch lines and the blending of names, in an
-// image of 32-bit pixels that the painter maps one to one (a DeviceView's
-// Image). The painter's raster engine gives the same pixels, but through a
-// generic pipeline per span and per call: written straight into the
-// image's rows they cost a fraction of that, and they carry the canvas's
-// speed on crowded skins.
-// They must give the very pixels the painter gives:
-// CanvasFixture.PixelsWrittenDirectlyMatchThePaintersPixels
-// (tests/editor_model/paint_canvas_test.cpp) paints the same skins on
-// images the shortcuts write into and on images they leave to the painter,
-// and compares.
+// of, opaque solid fills, dashes, hatch lines and the blending of names, in
+// an image of 32-bit pixels that the painter maps one to one (a
+// DeviceView's Image). The painter's raster engine gives the same pixels,
+// but through a generic pipeline per span and per call: written straight
+// into the image's rows they cost a fraction of that, and they carry the
+// canvas's speed on crowded skins. They must give the very pixels the
+// painter gives: CanvasFixture.PixelsWrittenDirectlyMatchThePaintersPixels
+// and CanvasFixture.NamesBlendedIntoTheImageMatchThePaintersNames
+// (tests/editor_model/paint_canvas_test.cpp) paint the same skins on images
+// the shortcuts write into and on images they leave to the painter, and
+// compare.
 
 #include "editor/model/paint_device.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include <QImage>
@@ -33,9 +37,35 @@ inline int hatchPhase(int v)
     return ((v % kHatchPeriod) + kHatchPeriod) % kHatchPeriod;
 }
 
-// What the painter's fill of the opaque colour Value over each of Areas (in
-// the painter's coordinates) writes into View's image.
-void writeFills(const DeviceView &view, const std::vector<QRect> &areas, QRgb value);
+// What the painter's fill of the opaque colour Value over Area (in the
+// painter's coordinates) writes into View's image. Most fills are a few
+// pixels: written here, where the caller inlines them.
+inline void writeFill(const DeviceView &view, const QRect &area, QRgb value)
+{
+    const QRect &clip = view.ImageClip;
+    const int left = std::max(area.left() + view.Shift.x(), clip.left());
+    const int right = std::min(area.right() + view.Shift.x(), clip.right());
+    const int top = std::max(area.top() + view.Shift.y(), clip.top());
+    const int bottom = std::min(area.bottom() + view.Shift.y(), clip.bottom());
+    using Four = uint32_t __attribute__((vector_size(16)));
+    const Four four = {value, value, value, value};
+    for (int y = top; y <= bottom && left <= right; ++y) {
+        QRgb *const line = view.row(y) + left;
+        const int n = right - left + 1;
+        int i = 0;
+        for (; i + 4 <= n; i += 4)
+            std::memcpy(line + i, &four, sizeof four);
+        for (; i < n; ++i)
+            line[i] = value;
+    }
+}
+
+// What the painter's stroke of a dashed line one pixel wide writes into
+// View's image: from At (in the painter's coordinates) N pixels to the
+// right or down, the dashes Runs (first pixel from At, length; in order)
+// in the opaque colour Value.
+void writeDashRuns(const DeviceView &view, QPoint at, int n, bool horizontal,
+                   const std::vector<std::pair<int, int>> &runs, QRgb value);
 
 // What the painter's fill of Area with a hatch of one opaque value writes
 // into View's image: the hatch, with its period laid out from Origin, sets
