@@ -184,7 +184,7 @@ void drawName(Canvas &canvas, NameCache &names, const TItem &item, const TEdges 
         return;
     FittedName &name =
         names.get(item.Name, item.Sub, nameFontSize(r.width(), r.height()), r.width());
-    if (name.Runs.isEmpty())
+    if (name.Runs.isEmpty() && !name.Masks)
         return;
     const QPoint at = namePosition(r, name.Width, name.Height);
     const QRect clip(QPoint(std::max(r.Left, visible.left() - 1), std::max(r.Top, visible.top() - 1)),

@@ -81,7 +81,7 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
     // The other items and every shown name, row by row, so that a later
     // row's hatch covers an earlier row's name.
     if (!in.Drawing) {
-        NameCache names(in.Font, target.Device, target.Canvas, canvas.exact(),
+        NameCache names(in.Font, target.Device, target.Canvas, canvas.exact(), canvas.view().Image != nullptr,
                         painter.testRenderHint(QPainter::TextAntialiasing));
         const QRect &visible = canvas.visible();
         auto drawRow = [&](const PaintPlan::ShownRow &shown) {

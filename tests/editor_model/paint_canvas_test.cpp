@@ -617,7 +617,7 @@ TEST_F(CanvasFixture, NamesBlendedIntoTheImageMatchThePaintersNames)
     // The names were blended, and the masks of glyphs that meet have more
     // than one layer for a pass.
     QImage device(input.Canvas, QImage::Format_RGB32);
-    NameCache names(QFont(), &device, input.Canvas, true, true);
+    NameCache names(QFont(), &device, input.Canvas, true, false, true);
     for (const auto &[name, r] : named) {
         const TEdges e = itemPixelRect(paintTestItem(r.left(), r.top(), r.right() + 1, r.bottom() + 1), 10, 10);
         const FittedName &fitted = names.get(name, 1, nameFontSize(e.width(), e.height()), e.width());
