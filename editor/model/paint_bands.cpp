@@ -110,11 +110,15 @@ bool paintInBands(QPainter &painter, const PaintPlan &plan, int threads)
     // Each band gets the rows that can draw in it, in paint order: bucketed
     // once here rather than every band passing over every row.
     std::vector<std::vector<int32_t>> bandRows(rows.size());
+    for (std::vector<int32_t> &band : bandRows)
+        band.reserve(2 * plan.Shown.size() / rows.size());
     for (size_t s = 0; s < plan.Shown.size(); ++s) {
         const PaintPlan::ShownRow &shown = plan.Shown[s];
-        for (size_t b = 0; b < rows.size(); ++b)
-            if (!(shown.Last < rows[b].top() - shift.y() || shown.First > rows[b].bottom() - shift.y()))
-                bandRows[b].push_back(static_cast<int32_t>(s));
+        size_t b = 0;
+        while (b < rows.size() && shown.First > rows[b].bottom() - shift.y())
+            ++b;
+        for (; b < rows.size() && !(shown.Last < rows[b].top() - shift.y()); ++b)
+            bandRows[b].push_back(static_cast<int32_t>(s));
     }
     const QRect full = view.Device;
     // The painter's other state is its caller's business; the overlay sets
