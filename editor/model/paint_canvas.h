@@ -93,27 +93,27 @@ public:
     // it directly goes after the queued fills, so flush() first.
     const DeviceView &view() const { return view_; }
 
-    void setPen(const QColor &color, int width, bool dashed)
+    void setPen(const QColor &color, int width, bool dashed) { setPen(Ink(color), width, dashed); }
+    void setPen(const Ink &ink, int width, bool dashed)
     {
-        setPenColor(color);
+        if (pen_.Key != ink.Key)
+            pen_ = ink;
         penWidth_ = std::max(1, width);
         dashed_ = dashed;
     }
-    void setPenColor(const QColor &color)
-    {
-        if (pen_.Color != color)
-            pen_ = Ink(color);
-    }
+    void setPenColor(const QColor &color) { pen_ = Ink(color); }
     void setPenWidth(int width) { penWidth_ = std::max(1, width); }
     void setPenDashed(bool dashed) { dashed_ = dashed; }
-    void setBrush(Qt::BrushStyle style, const QColor &color = QColor())
+    // Plain values, not a QBrush: bands on several threads would otherwise
+    // all count references to Qt's one shared empty brush.
+    void setBrush(Qt::BrushStyle style, const QColor &color) { setBrush(style, Ink(color)); }
+    void setBrush(Qt::BrushStyle style, const Ink &ink)
     {
-        // Plain values, not a QBrush: bands on several threads would
-        // otherwise all count references to Qt's one shared empty brush.
         brushStyle_ = style;
-        if (style != Qt::NoBrush && brush_.Color != color)
-            brush_ = Ink(color);
+        if (brush_.Key != ink.Key)
+            brush_ = ink;
     }
+    void clearBrush() { brushStyle_ = Qt::NoBrush; }
 
     void rectangle(const TEdges &e) { rectangle(e.Left, e.Top, e.Right, e.Bottom); }
     void rectangle(int l, int t, int r, int b);

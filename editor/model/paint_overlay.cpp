@@ -72,7 +72,7 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
         }
     }
     // The current item, also during a drag.
-    canvas.setBrush(Qt::NoBrush);
+    canvas.clearBrush();
     canvas.setPen(CanvasColor::Red, 3, false);
     if (current)
         drawCurrentItem(canvas, *current, in, f);

@@ -7,9 +7,9 @@
 namespace {
 
 // Pixels blended at a time.
-constexpr int kLanes = 8;
+constexpr int kLanes = 4;
 
-// Pixels as they are blended: eight at a time, each channel a 16-bit lane,
+// Pixels as they are blended: four at a time, each channel a 16-bit lane,
 // where the products of two bytes fit, and so do the rounding sums.
 using Pixels = uint32_t __attribute__((vector_size(4 * kLanes)));
 using Lanes = uint16_t __attribute__((vector_size(4 * kLanes)));
