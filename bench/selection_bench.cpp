@@ -15,8 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +33,7 @@
 #endif
 
 #include "bench/bench_ratio.h"
+#include "bench/panel_picture.h"
 #include "editor/main_window.h"
 #include "editor/model/item.h"
 #include "editor/model/skin_file.h"
@@ -64,7 +63,7 @@ std::vector<int32_t> ownCodes()
 
 // A skin of ITEMS items of 4 x 2 blocks spread over an 80 x 30 grid (every
 // third with a LED rectangle of its own), their codes taken from CODES in
-// turn, and a 1 MP picture beside it.
+// turn, and a 1 MP panel picture beside it.
 void writeSkin(const std::string &skinPath, int items, const std::vector<int32_t> &codes)
 {
     TStringList skin;
@@ -79,13 +78,7 @@ void writeSkin(const std::string &skinPath, int items, const std::vector<int32_t
         skin.Add(line);
     }
     skin.SaveToFile(skinPath);
-    QImage picture(1250, 800, QImage::Format_RGB32);
-    QPainter p(&picture);
-    p.fillRect(picture.rect(), QColor(60, 64, 70));
-    for (int x = 0; x < picture.width(); x += 50)
-        p.fillRect(x, 0, 20, picture.height(), QColor(90, 96, 104));
-    p.end();
-    SaveSkinPicture(picture, SkinPicturePath(skinPath));
+    SaveSkinPicture(panelPicture(1250, 800), SkinPicturePath(skinPath));
 }
 
 // The skin for trying the window by hand: with the item types of the

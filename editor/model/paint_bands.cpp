@@ -15,6 +15,8 @@ constexpr int64_t kLeastBandedArea = 640 * 480;
 // A band is never lower than this: a dot or a frame spans a few bands at
 // most, and each band repeats the fixed work of a paint.
 constexpr int kLeastBandHeight = 32;
+// The work of the bands is estimated from at most about this many rows.
+constexpr size_t kRowsEstimated = 8192;
 
 // An image of the given resolution in dots per inch reports it back: the
 // names then get the fonts they get on the painter's own device.
@@ -37,7 +39,11 @@ std::vector<int> bandCuts(const PaintPlan &plan, const QRect &clip, QPoint shift
     constexpr double kPerPixel = 0.5, kPerItem = 1000;
     const int height = clip.height();
     std::vector<double> change(static_cast<size_t>(height) + 1, 0.0);
-    for (const PaintPlan::ShownRow &shown : plan.Shown) {
+    // Of many rows every n-th stands for the n: the estimate only shares
+    // the work out.
+    const size_t step = std::max<size_t>(1, plan.Shown.size() / kRowsEstimated);
+    for (size_t i = 0; i < plan.Shown.size(); i += step) {
+        const PaintPlan::ShownRow &shown = plan.Shown[i];
         const TEdges &r = shown.Rect;
         const int64_t top = std::max<int64_t>(int64_t(r.Top) + shift.y(), clip.top());
         const int64_t bottom = std::min<int64_t>(int64_t(r.Bottom) + shift.y(), int64_t(clip.bottom()) + 1);
@@ -45,8 +51,8 @@ std::vector<int> bandCuts(const PaintPlan &plan, const QRect &clip, QPoint shift
         const int64_t right = std::min<int64_t>(int64_t(r.Right) + shift.x(), int64_t(clip.right()) + 1);
         if (top >= bottom)
             continue;
-        const double perRow = kPerItem / static_cast<double>(bottom - top) +
-                              static_cast<double>(std::max<int64_t>(0, right - left));
+        const double perRow = static_cast<double>(step) * (kPerItem / static_cast<double>(bottom - top) +
+                                                           static_cast<double>(std::max<int64_t>(0, right - left)));
         change[top - clip.top()] += perRow;
         change[bottom - clip.top()] -= perRow;
     }
@@ -107,15 +113,6 @@ bool paintInBands(QPainter &painter, const PaintPlan &plan, int threads)
     std::vector<QRect> rows;  // in the image's coordinates
     for (size_t i = 0; i + 1 < cuts.size(); ++i)
         rows.emplace_back(clip.left(), cuts[i], clip.width(), cuts[i + 1] - cuts[i]);
-    // Each band gets the rows that can draw in it, in paint order: bucketed
-    // once here rather than every band passing over every row.
-    std::vector<std::vector<int32_t>> bandRows(rows.size());
-    for (size_t s = 0; s < plan.Shown.size(); ++s) {
-        const PaintPlan::ShownRow &shown = plan.Shown[s];
-        for (size_t b = 0; b < rows.size(); ++b)
-            if (!(shown.Last < rows[b].top() - shift.y() || shown.First > rows[b].bottom() - shift.y()))
-                bandRows[b].push_back(static_cast<int32_t>(s));
-    }
     const QRect full = view.Device;
     // The painter's other state is its caller's business; the overlay sets
     // what it draws with.
@@ -128,8 +125,14 @@ bool paintInBands(QPainter &painter, const PaintPlan &plan, int threads)
         const QRect bandClip = band.translated(-shift);
         bandPainter.setClipRect(bandClip);
         bandPainter.setBrushOrigin(brushOrigin);
+        // The rows that can draw in the band, in paint order: each band
+        // picks its own, side by side with the others.
+        std::vector<int32_t> bandRows;
+        for (size_t i = 0; i < plan.Shown.size(); ++i)
+            if (!(plan.Shown[i].Last < bandClip.top() || plan.Shown[i].First > bandClip.bottom()))
+                bandRows.push_back(static_cast<int32_t>(i));
         drawBackdrop(bandPainter, plan.In);
-        drawOverlay(bandPainter, plan, {&full, &rowsOfImage, canvasSize, &bandRows[&band - rows.data()]});
+        drawOverlay(bandPainter, plan, {&full, &rowsOfImage, canvasSize, &bandRows});
     });
     return true;
 }

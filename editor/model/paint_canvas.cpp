@@ -9,17 +9,11 @@ Canvas::Canvas(QPainter &painter, const QRect *full)
 {
 }
 
-void Canvas::flush()
+void Canvas::drawQueued()
 {
-    if (queued_.empty())
-        return;
-    if (view_.Image && queuedColor_.alpha() == 255)
-        writeFills(view_, queued_, queuedColor_.rgba());
-    else {
-        p_.setPen(Qt::NoPen);
-        p_.setBrush(queuedColor_);
-        p_.drawRects(queued_.data(), static_cast<int>(queued_.size()));
-    }
+    p_.setPen(Qt::NoPen);
+    p_.setBrush(queuedInk_.Color);
+    p_.drawRects(queued_.data(), static_cast<int>(queued_.size()));
     queued_.clear();
 }
 
@@ -46,19 +40,19 @@ void Canvas::rectangle(int l, int t, int r, int b)
         // rectangle is the outline's area in the pen colour with what
         // the outline leaves inside in the brush colour.
         const QRect outer = outerRect(l, t, r, b);
-        fill(outer, penColor_, penKey_);
+        fill(outer, pen_);
         const QRect inner = outer.adjusted(penWidth_, penWidth_, -penWidth_, -penWidth_);
         if (inner.isValid())
-            fill(inner, brushColor_, brushKey_);
+            fill(inner, brush_);
         return;
     }
     const QRect area(l, t, r - l, b - t);
-    const Hatch *hatched = brushStyle_ == Qt::DiagCrossPattern && view_.Image ? &hatch(brushColor_) : nullptr;
+    const Hatch *hatched = brushStyle_ == Qt::DiagCrossPattern && view_.Image ? &hatch(brush_.Color) : nullptr;
     if (hatched && hatched->Opaque) {
         flush();
         writeHatch(view_, area & view_.Visible, p_.brushOrigin(), hatched->Columns, hatched->Value);
     } else if (brushStyle_ != Qt::NoBrush)
-        painter().fillRect(area, QBrush(brushColor_, brushStyle_));
+        painter().fillRect(area, QBrush(brush_.Color, brushStyle_));
     if (dashed_)
         strokeRect(l, t, r, b);
     else
@@ -82,30 +76,32 @@ void Canvas::warning(const QRect &area)
     painter().drawImage(area.topLeft(), mark);
 }
 
-// A solid fill of Color, whose rgba64() is Key: what a fill paints depends
-// on that alone. Fills of one colour one after the other cover the same
-// pixels in any order, so on an exact device they wait and go to the
-// painter together, which costs a fraction of one call each.
-void Canvas::fill(const QRect &area, const QColor &color, quint64 key)
+// A solid fill of Ink: what a fill paints depends on its key alone. An
+// opaque one goes straight into an image's pixels. Others of one colour
+// one after the other cover the same pixels in any order, so on an exact
+// device they wait and go to the painter together, which costs a fraction
+// of one call each.
+void Canvas::fill(const QRect &area, const Ink &ink)
 {
     if (!view_.Exact) {
-        p_.fillRect(area, color);
+        p_.fillRect(area, ink.Color);
         return;
     }
-    if (queued_.empty()) {
-        queuedColor_ = color;
-        queuedKey_ = key;
-    } else if (key != queuedKey_) {
+    if (view_.Image && ink.Opaque) {
         flush();
-        queuedColor_ = color;
-        queuedKey_ = key;
+        writeFill(view_, area, ink.Pixel);
+        return;
     }
+    if (!queued_.empty() && ink.Key != queuedInk_.Key)
+        flush();
+    if (queued_.empty())
+        queuedInk_ = ink;
     queued_.push_back(area);
 }
 
 QPen Canvas::makePen(bool dashed) const
 {
-    return QPen(penColor_, penWidth_, dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    return QPen(pen_.Color, penWidth_, dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
 }
 
 void Canvas::strokeRect(int l, int t, int r, int b)
@@ -132,10 +128,10 @@ void Canvas::bandRect(int l, int t, int r, int b)
     const int w = std::min(penWidth_, (outer.width() + 1) / 2);
     const int h = std::min(penWidth_, (outer.height() + 1) / 2);
     const int middle = outer.height() - 2 * h;
-    fill(QRect(outer.left(), outer.top(), outer.width(), h), penColor_, penKey_);
-    fill(QRect(outer.left(), outer.bottom() + 1 - h, outer.width(), h), penColor_, penKey_);
+    fill(QRect(outer.left(), outer.top(), outer.width(), h), pen_);
+    fill(QRect(outer.left(), outer.bottom() + 1 - h, outer.width(), h), pen_);
     if (middle > 0) {
-        fill(QRect(outer.left(), outer.top() + h, w, middle), penColor_, penKey_);
-        fill(QRect(outer.right() + 1 - w, outer.top() + h, w, middle), penColor_, penKey_);
+        fill(QRect(outer.left(), outer.top() + h, w, middle), pen_);
+        fill(QRect(outer.right() + 1 - w, outer.top() + h, w, middle), pen_);
     }
 }

@@ -27,6 +27,23 @@ struct Hatch
     bool Opaque = true;
 };
 
+// A colour of the pen or the brush, with what a fill of it needs at hand:
+// its key, which the queued fills of one colour share, and whether it is
+// opaque, as only then is its pixel written straight into an image.
+struct Ink
+{
+    QColor Color{Qt::black};
+    quint64 Key = QColor(Qt::black).rgba64();
+    QRgb Pixel = 0xff000000;
+    bool Opaque = true;
+
+    Ink() = default;
+    explicit Ink(const QColor &color)
+        : Color(color), Key(color.rgba64()), Pixel(color.rgba()), Opaque(color.alpha() == 255)
+    {
+    }
+};
+
 // A line of one dashed pen as long as the whole target, horizontal or
 // vertical, and its dashes as runs of pixels (first, length), in order; no
 // runs when its pixels are not all either clear or of one opaque colour, as
@@ -35,8 +52,7 @@ struct DashStrip
 {
     QImage Image;
     std::vector<std::pair<int, int>> Runs;
-    QColor Fill;
-    quint64 FillKey = 0;
+    Ink Fill;
 };
 
 // The canvas's drawing model over a QPainter: a pen (colour, width, solid or
@@ -63,35 +79,41 @@ public:
     }
 
     // Draws the queued fills, in one call.
-    void flush();
+    void flush()
+    {
+        if (!queued_.empty())
+            drawQueued();
+    }
 
     // Whether the painter maps whole pixels onto whole pixels and blends
     // normally.
     bool exact() const { return view_.Exact; }
 
-    void setPen(const QColor &color, int width, bool dashed)
+    // Where the painter's pixels land; with an Image, what is written into
+    // it directly goes after the queued fills, so flush() first.
+    const DeviceView &view() const { return view_; }
+
+    void setPen(const QColor &color, int width, bool dashed) { setPen(Ink(color), width, dashed); }
+    void setPen(const Ink &ink, int width, bool dashed)
     {
-        setPenColor(color);
+        if (pen_.Key != ink.Key)
+            pen_ = ink;
         penWidth_ = std::max(1, width);
         dashed_ = dashed;
     }
-    void setPenColor(const QColor &color)
-    {
-        penColor_ = color;
-        penKey_ = color.rgba64();
-    }
+    void setPenColor(const QColor &color) { pen_ = Ink(color); }
     void setPenWidth(int width) { penWidth_ = std::max(1, width); }
     void setPenDashed(bool dashed) { dashed_ = dashed; }
-    void setBrush(Qt::BrushStyle style, const QColor &color = QColor())
+    // Plain values, not a QBrush: bands on several threads would otherwise
+    // all count references to Qt's one shared empty brush.
+    void setBrush(Qt::BrushStyle style, const QColor &color) { setBrush(style, Ink(color)); }
+    void setBrush(Qt::BrushStyle style, const Ink &ink)
     {
-        // Plain values, not a QBrush: bands on several threads would
-        // otherwise all count references to Qt's one shared empty brush.
         brushStyle_ = style;
-        if (style != Qt::NoBrush && brushColor_ != color) {
-            brushColor_ = color;
-            brushKey_ = color.rgba64();
-        }
+        if (brush_.Key != ink.Key)
+            brush_ = ink;
     }
+    void clearBrush() { brushStyle_ = Qt::NoBrush; }
 
     void rectangle(const TEdges &e) { rectangle(e.Left, e.Top, e.Right, e.Bottom); }
     void rectangle(int l, int t, int r, int b);
@@ -132,8 +154,9 @@ private:
         SolidFill,       // and what it leaves inside
     };
 
-    void fill(const QRect &area, const QColor &color, quint64 key);
-    bool queueDashes(int x, int y, int n, bool horizontal);
+    void fill(const QRect &area, const Ink &ink);
+    void drawQueued();
+    bool writeDashes(int x, int y, int n, bool horizontal);
     template <typename Draw>
     void dotPass(DotLayer layer, const std::vector<int> &xs, const std::vector<int> &ys, int reach, Draw draw);
     const Hatch &hatch(const QColor &color);
@@ -149,11 +172,11 @@ private:
     QPainter &p_;
     const DeviceView view_;
     const QRect full_;
-    QColor penColor_{Qt::black};
+    Ink pen_;
     int penWidth_ = 1;
     bool dashed_ = false;
     Qt::BrushStyle brushStyle_ = Qt::NoBrush;
-    QColor brushColor_{Qt::black};
+    Ink brush_;
     // The hatches met in this paint, by colour.
     std::vector<std::pair<QRgb, std::shared_ptr<const Hatch>>> hatches_;
     bool dashMade_ = false;
@@ -161,8 +184,5 @@ private:
     std::shared_ptr<const DashStrip> horizontalDashes_;
     std::shared_ptr<const DashStrip> verticalDashes_;
     std::vector<QRect> queued_;
-    QColor queuedColor_;
-    quint64 queuedKey_ = 0;
-    quint64 penKey_ = QColor(Qt::black).rgba64();
-    quint64 brushKey_ = QColor(Qt::black).rgba64();
+    Ink queuedInk_;
 };

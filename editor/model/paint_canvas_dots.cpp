@@ -11,7 +11,7 @@ void Canvas::dots(const std::vector<int> &xs, const std::vector<int> &ys, int d)
     if (xs.empty() || ys.empty())
         return;
     if (d == 0) {
-        dotPass(DotLayer::Pixels, xs, ys, 0, [color = penColor_](QPainter &p, const std::vector<QPoint> &points) {
+        dotPass(DotLayer::Pixels, xs, ys, 0, [color = pen_.Color](QPainter &p, const std::vector<QPoint> &points) {
             p.setPen(QPen(color, 1));
             p.drawPoints(points.data(), static_cast<int>(points.size()));
         });
@@ -25,7 +25,7 @@ void Canvas::dots(const std::vector<int> &xs, const std::vector<int> &ys, int d)
     if (dashed_ && 4 * (2 * d - 1) > 4 * penWidth_) {
         const QRect fill(-d, -d, 2 * d, 2 * d);
         dotPass(DotLayer::DashedFill, xs, ys, reach,
-                [fill, color = brushColor_](QPainter &p, const std::vector<QPoint> &points) {
+                [fill, color = brush_.Color](QPainter &p, const std::vector<QPoint> &points) {
                     solidSquares(p, points, fill, color);
                 });
         dotPass(DotLayer::DashedOutline, xs, ys, reach,
@@ -43,12 +43,12 @@ void Canvas::dots(const std::vector<int> &xs, const std::vector<int> &ys, int d)
     const QRect outer = outerRect(-d, -d, d, d);
     const QRect inner = outer.adjusted(penWidth_, penWidth_, -penWidth_, -penWidth_);
     dotPass(DotLayer::SolidOutline, xs, ys, reach,
-            [outer, color = penColor_](QPainter &p, const std::vector<QPoint> &points) {
+            [outer, color = pen_.Color](QPainter &p, const std::vector<QPoint> &points) {
                 solidSquares(p, points, outer, color);
             });
     if (inner.isValid())
         dotPass(DotLayer::SolidFill, xs, ys, reach,
-                [inner, color = brushColor_](QPainter &p, const std::vector<QPoint> &points) {
+                [inner, color = brush_.Color](QPainter &p, const std::vector<QPoint> &points) {
                     solidSquares(p, points, inner, color);
                 });
 }
@@ -81,7 +81,7 @@ void Canvas::dotPass(DotLayer layer, const std::vector<int> &xs, const std::vect
     const int right = std::min(device.right(), *maxX + reach);
     if (left > right)
         return;
-    const std::string key = storeKey(layer, penWidth_, reach, left, right, penKey_, brushKey_, xs);
+    const std::string key = storeKey(layer, penWidth_, reach, left, right, pen_.Key, brush_.Key, xs);
     const std::shared_ptr<const QImage> strip = paintStores().DotStrips.get(key, [&] {
         QImage made(right - left + 1, 2 * reach + 1, QImage::Format_ARGB32_Premultiplied);
         made.fill(Qt::transparent);

@@ -36,8 +36,7 @@ DashStrip makeDashStrip(const QPen &pen, int length, bool horizontal)
         else
             strip.Runs.emplace_back(i, 1);
     }
-    strip.Fill = QColor::fromRgba(ink);
-    strip.FillKey = strip.Fill.rgba64();
+    strip.Fill = Ink(QColor::fromRgba(ink));
     return strip;
 }
 
@@ -64,7 +63,7 @@ void Canvas::thinDashedLine(int64_t x, int64_t y, int64_t length, bool horizonta
     // clips it.
     if (view_.Exact && length > 0 && along >= fullFirst) {
         const int n = static_cast<int>(std::min(length, fullLast + 1 - along));
-        if (n > 0 && !queueDashes(static_cast<int>(x), static_cast<int>(y), n, horizontal))
+        if (n > 0 && !writeDashes(static_cast<int>(x), static_cast<int>(y), n, horizontal))
             painter().drawImage(QPoint(static_cast<int>(x), static_cast<int>(y)), dashStrip(horizontal).Image,
                                 horizontal ? QRect(0, 0, n, 1) : QRect(0, 0, 1, n));
         return;
@@ -91,24 +90,19 @@ void Canvas::thinDashedLine(int64_t x, int64_t y, int64_t length, bool horizonta
     painter().drawLine(path);
 }
 
-// A dashed line, as by thinDashedLine(), N pixels long from (X, Y), queued
-// as the solid fills of its dashes when the fills are written straight
-// into the image's pixels; false when it is left to be drawn otherwise.
-bool Canvas::queueDashes(int x, int y, int n, bool horizontal)
+// A dashed line, as by thinDashedLine(), N pixels long from (X, Y),
+// written straight into the image's pixels when its dashes are solid;
+// false when it is left to be drawn otherwise.
+bool Canvas::writeDashes(int x, int y, int n, bool horizontal)
 {
     if (!view_.Image)
         return false;
     const DashStrip &strip = dashStrip(horizontal);
-    const std::vector<std::pair<int, int>> &runs = strip.Runs;
     const int length = horizontal ? strip.Image.width() : strip.Image.height();
-    if (runs.empty() || n > length)
+    if (strip.Runs.empty() || n > length)
         return false;
-    const auto end = std::lower_bound(runs.begin(), runs.end(), std::pair{n, 0});
-    for (auto run = runs.begin(); run != end; ++run) {
-        const int dash = std::min(run->second, n - run->first);
-        fill(horizontal ? QRect(x + run->first, y, dash, 1) : QRect(x, y + run->first, 1, dash), strip.Fill,
-             strip.FillKey);
-    }
+    flush();
+    writeDashRuns(view_, QPoint(x, y), n, horizontal, strip.Runs, strip.Fill.Pixel);
     return true;
 }
 
@@ -117,9 +111,9 @@ bool Canvas::queueDashes(int x, int y, int n, bool horizontal)
 // paint and by the paints that follow.
 const DashStrip &Canvas::dashStrip(bool horizontal)
 {
-    if (!dashMade_ || dashKey_ != penKey_) {
+    if (!dashMade_ || dashKey_ != pen_.Key) {
         dashMade_ = true;
-        dashKey_ = penKey_;
+        dashKey_ = pen_.Key;
         horizontalDashes_.reset();
         verticalDashes_.reset();
     }

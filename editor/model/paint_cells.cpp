@@ -83,7 +83,10 @@ std::pair<double, double> rowReach(const TItem &item, const TEdges &r, const TPa
     const TLedRect led = ledRectOf(item, f.GlobalLed);
     const auto [low, high] = cellReach(cell.H, led.Y, led.H);
     const double top = item.Y1 * f.ScaleY;
-    const double margin = kMargin;  // in floating point: edges may lie at the ends of the 32-bit range
+    // The widest pen here, an overlap warning's 5 pixels, reaches 2 beyond
+    // its edges; in floating point, as edges may lie at the ends of the
+    // 32-bit range.
+    const double margin = 3;
     const double first = std::min(r.Top - margin, top + low - margin);
     const double last = std::max(r.Bottom + margin, top + (item.H - 1) * cell.H + high + margin);
     if (std::isnan(first) || std::isnan(last))

@@ -52,5 +52,7 @@ DeviceView::DeviceView(const QPainter &painter)
             return;
         Image = image;
         ImageClip = clip.boundingRect();
+        Bits = image->bits();
+        Stride = image->bytesPerLine();
     }
 }

@@ -26,6 +26,11 @@ struct DeviceView
     QImage *Image = nullptr;
     QRect ImageClip;
     QPoint Shift;
+    // Its pixels, found once: QImage::bits() counts a detach each time.
+    uchar *Bits = nullptr;
+    qsizetype Stride = 0;
+
+    QRgb *row(int y) const { return reinterpret_cast<QRgb *>(Bits + y * Stride); }
 
     explicit DeviceView(const QPainter &painter);
 };

@@ -7,6 +7,10 @@
 
 namespace {
 
+// The inks of every item, made once.
+const Ink kRed(CanvasColor::Red), kYellow(CanvasColor::Yellow), kSilver(CanvasColor::Silver),
+    kGray(CanvasColor::Gray);
+
 // The LEDs of a drawable item's shown cells, up to the first cell without
 // one, in gray.
 void drawGrayLeds(Canvas &canvas, const TItem &item, const TPaintResult &f)
@@ -14,11 +18,11 @@ void drawGrayLeds(Canvas &canvas, const TItem &item, const TPaintResult &f)
     const TLedRect led = ledRectOf(item, f.GlobalLed);
     const int64_t end = std::min({static_cast<int64_t>(item.W) * item.H, static_cast<int64_t>(item.Count),
                                   static_cast<int64_t>(item.LEDs) - item.Sub + 1});
-    canvas.setPen(CanvasColor::Silver, 2, false);
-    canvas.setBrush(Qt::SolidPattern, CanvasColor::Gray);
+    canvas.setPen(kSilver, 2, false);
+    canvas.setBrush(Qt::SolidPattern, kGray);
     forVisibleCells(item, end, end, false, f, led, canvas.visible(),
                     [&](int32_t, const TEdges &, const TEdges &light, bool, bool) { canvas.rectangle(light); });
-    canvas.setBrush(Qt::NoBrush);
+    canvas.clearBrush();
 }
 
 // The dashed grid lines across a drawable item's rectangle R, between its
@@ -76,14 +80,14 @@ void drawCurrentItem(Canvas &canvas, const TItem &item, const TPaintInput &in, c
     const int64_t ledEnd = static_cast<int64_t>(item.LEDs) - item.Sub + 1;  // as cellHasLed
     forVisibleCells(item, end, ledEnd, true, f, led, canvas.visible(),
                     [&](int32_t k, const TEdges &frameEdges, const TEdges &ledEdges, bool frame, bool light) {
-                        canvas.setPen(CanvasColor::Yellow, 5, false);
+                        canvas.setPen(kYellow, 5, false);
                         if (frame)
                             canvas.rectangle(frameEdges);
                         if (light) {
                             canvas.setBrush(Qt::SolidPattern, k % 2 == 0 ? in.LedColor1 : in.LedColor2);
-                            canvas.setPen(CanvasColor::Silver, 2, false);
+                            canvas.setPen(kSilver, 2, false);
                             canvas.rectangle(ledEdges);
-                            canvas.setBrush(Qt::NoBrush);
+                            canvas.clearBrush();
                         }
                         canvas.setPenWidth(3);
                     });
@@ -91,10 +95,10 @@ void drawCurrentItem(Canvas &canvas, const TItem &item, const TPaintInput &in, c
 
 void drawOtherItem(Canvas &canvas, const TItem &item, const TEdges &r, bool selected, const TPaintResult &f)
 {
-    canvas.setBrush(Qt::DiagCrossPattern, selected ? CanvasColor::Yellow : CanvasColor::Red);
-    canvas.setPen(CanvasColor::Red, 3, false);
+    canvas.setBrush(Qt::DiagCrossPattern, selected ? kYellow : kRed);
+    canvas.setPen(kRed, 3, false);
     canvas.rectangle(r);
-    canvas.setPen(CanvasColor::Silver, 1, true);
+    canvas.setPen(kSilver, 1, true);
     drawGridLines(canvas, item, r, f);
     canvas.setPenDashed(false);
     drawGrayLeds(canvas, item, f);

@@ -1,11 +1,13 @@
 #include "editor/model/paint_name_fit.h"
 
 #include "editor/model/paint_geometry.h"
+#include "editor/model/paint_names.h"
 #include "editor/model/paint_stores.h"
 
 #include <algorithm>
 #include <vector>
 
+#include <QFontMetrics>
 #include <QTextLayout>
 
 namespace {
@@ -62,7 +64,7 @@ NameFont &NameFonts::get(int points)
     QFont font(base_);
     font.setPointSize(points);
     font.setBold(true);
-    return fonts_.emplace_back(NameFont{points, font, QFontMetrics(font, device_), {}, {}});
+    return fonts_.emplace_back(NameFont{points, font, {}, {}});
 }
 
 FittedName &NameCache::get(const std::string &itemName, int32_t sub, int32_t points, int32_t available)
@@ -80,13 +82,6 @@ FittedName &NameCache::get(const std::string &itemName, int32_t sub, int32_t poi
 FittedName NameCache::fit(const std::string &name, int32_t points, int32_t available)
 {
     NameFont &font = fonts_.get(points);
-    // The texts measured while fitting keep their shaping, so the one
-    // chosen is drawn without being shaped again.
-    std::vector<ShapedText> measured;
-    auto widthOf = [&](const std::string &s) {
-        measured.push_back(shape(s, font.Font, device_));
-        return measured.back().Width;
-    };
     if (font.StoreKey.empty())
         font.StoreKey = (QStringLiteral("%1/%2/%3/").arg(font.Font.key()).arg(device_->logicalDpiX()).arg(
                              device_->logicalDpiY()))
@@ -96,59 +91,67 @@ FittedName NameCache::fit(const std::string &name, int32_t points, int32_t avail
     key += name;
     FittedName result;
     KeptStore<StoredFit> &store = paintStores().Fits;
-    StoredFit stored;
-    if (const std::shared_ptr<const StoredFit> kept = store.find(key)) {
-        stored = *kept;
-        if (stored.Text.empty())
-            return result;
-        if (stored.Portable) {
-            QGlyphRun run;
-            run.setRawFont(font.face(device_));
-            run.setGlyphIndexes(stored.Glyphs);
-            run.setPositions(stored.Positions);
-            run.setFlags(stored.Flags);
-            run.setBoundingRect(stored.Bounds);
-            result.Runs = {run};
-            result.Width = stored.Width;
-        } else {
-            result.Runs = shape(stored.Text, font.Font, device_).Layout->glyphRuns();
-            result.Width = stored.Width;
-        }
-    } else {
-        stored.Text = fitName(name, available, widthOf);
-        if (!stored.Text.empty()) {
+    std::shared_ptr<const StoredFit> stored = store.find(key);
+    if (!stored) {
+        // The texts measured while fitting keep their shaping, so the one
+        // chosen is drawn without being shaped again.
+        std::vector<ShapedText> measured;
+        StoredFit made;
+        made.Text = fitName(name, available, [&](const std::string &s) {
+            measured.push_back(shape(s, font.Font, device_));
+            return measured.back().Width;
+        });
+        if (!made.Text.empty()) {
             const auto chosen = std::find_if(measured.begin(), measured.end(),
-                                             [&](const ShapedText &m) { return m.Text == stored.Text; });
+                                             [&](const ShapedText &m) { return m.Text == made.Text; });
             result.Runs = chosen->Layout->glyphRuns();
-            result.Width = stored.Width = chosen->Width;
+            made.Width = chosen->Width;
+            made.Height = QFontMetrics(font.Font, device_).height();
+            QRectF box;
+            for (const QGlyphRun &run : result.Runs)
+                box |= run.boundingRect();
+            const int margin = 2 + made.Height / 8;  // smoothing and overhangs
+            made.Area = box.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+            made.Outlined = filledAsOutline(result.Runs.front().rawFont().pixelSize());
             if (result.Runs.size() == 1 && result.Runs.front().rawFont() == font.face(device_)) {
                 const QGlyphRun &run = result.Runs.front();
-                stored.Portable = true;
-                stored.Glyphs = run.glyphIndexes();
-                stored.Positions = run.positions();
-                stored.Flags = run.flags();
-                stored.Bounds = run.boundingRect();
+                made.Portable = true;
+                made.Glyphs = run.glyphIndexes();
+                made.Positions = run.positions();
+                made.Flags = run.flags();
+                made.Bounds = run.boundingRect();
             }
         }
-        store.add(key, std::make_shared<const StoredFit>(stored));
-        if (stored.Text.empty())
-            return result;
+        stored = store.add(key, std::make_shared<const StoredFit>(std::move(made)));
     }
-    const std::string &fitted = stored.Text;
-    result.Height = font.Metrics.height();
-    // Masks only on a device that maps pixels one to one, and only as
-    // large as the canvas: a name larger still is mostly out of sight.
-    if (exact_ && !result.Runs.isEmpty() && filledAsOutline(result.Runs.front().rawFont().pixelSize())) {
-        QRectF box;
-        for (const QGlyphRun &run : result.Runs)
-            box |= run.boundingRect();
-        const int margin = 2 + result.Height / 8;  // smoothing and overhangs
-        const QRect area = box.toAlignedRect().adjusted(-margin, -margin, margin, margin);
-        if (area.width() <= 2 * canvas_.width() && area.height() <= 2 * canvas_.height()) {
-            result.Outlined = true;
-            result.MaskArea = area;
-            result.MaskKey = font.StoreKey + fitted;
+    if (stored->Text.empty())
+        return result;
+    result.Width = stored->Width;
+    result.Height = stored->Height;
+    // Masks only on a device that maps pixels one to one, and outlines only
+    // as large as the canvas: a name larger still is mostly out of sight.
+    const QRect &area = stored->Area;
+    if (exact_ && (!stored->Outlined || (area.width() <= 2 * canvas_.width() && area.height() <= 2 * canvas_.height()))) {
+        result.Outlined = stored->Outlined;
+        result.MaskArea = area;
+        result.MaskKey = font.StoreKey + (antialiased_ ? '+' : '-') + stored->Text;
+        if (direct_) {
+            result.Masks = paintStores().Masks.find(result.MaskKey);
+            if (result.Masks && result.Masks->Blends)
+                return result;
         }
     }
+    if (!result.Runs.isEmpty())
+        return result;
+    if (stored->Portable) {
+        QGlyphRun run;
+        run.setRawFont(font.face(device_));
+        run.setGlyphIndexes(stored->Glyphs);
+        run.setPositions(stored->Positions);
+        run.setFlags(stored->Flags);
+        run.setBoundingRect(stored->Bounds);
+        result.Runs = {run};
+    } else
+        result.Runs = shape(stored->Text, font.Font, device_).Layout->glyphRuns();
     return result;
 }

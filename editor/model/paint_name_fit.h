@@ -10,7 +10,6 @@
 #include <unordered_map>
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QGlyphRun>
 #include <QList>
 #include <QRawFont>
@@ -20,19 +19,20 @@
 class QPaintDevice;
 struct NameMasks;
 
-// A name as fitted into a width, shaped and ready to draw; no glyphs when
-// not even ".." fits.
+// A name as fitted into a width, ready to draw: its masks, or its glyphs;
+// neither when not even ".." fits.
 struct FittedName
 {
     QList<QGlyphRun> Runs;
     int32_t Width = 0;
     int32_t Height = 0;
     // Glyphs too large for the painter's glyph cache are filled as outlines
-    // every time they are drawn, which costs far more than the drawing. Such
-    // a name is drawn once into masks, which every pass and item copies.
+    // every time they are drawn, which costs far more than the drawing: such
+    // a name is drawn from its masks wherever the device maps pixels one to
+    // one. Other names are blended from theirs into images of 32-bit pixels.
     bool Outlined = false;
     QRect MaskArea;       // relative to where the text is drawn
-    std::string MaskKey;  // the font, the device's resolution and the text
+    std::string MaskKey;  // the font, the device's resolution and the text; empty for no masks
     std::shared_ptr<const NameMasks> Masks;  // made when first drawn
 };
 
@@ -47,6 +47,12 @@ struct StoredFit
 {
     std::string Text;  // empty when not even ".." fits
     int32_t Width = 0;
+    int32_t Height = 0;
+    // Where the glyphs draw, with room for smoothing and overhangs,
+    // relative to where the text is drawn; whether they are filled as
+    // outlines.
+    QRect Area;
+    bool Outlined = false;
     bool Portable = false;
     QList<quint32> Glyphs;
     QList<QPointF> Positions;
@@ -54,12 +60,11 @@ struct StoredFit
     QRectF Bounds;
 };
 
-// A name font of one paint, with its metrics.
+// A name font of one paint.
 struct NameFont
 {
     int Points = 0;
     QFont Font;
-    QFontMetrics Metrics;
     std::string StoreKey;  // the font and resolution: keys of fits and masks
     QRawFont Face;         // the font's own face, once asked for
 
@@ -86,11 +91,18 @@ private:
 class NameCache
 {
 public:
-    // Device gives the resolution; Canvas is the size of the whole target.
-    NameCache(const QFont &base, QPaintDevice *device, QSize canvas, bool exact)
-        : fonts_(base, device), device_(device), canvas_(canvas), exact_(exact)
+    // Device gives the resolution; Canvas is the size of the whole target;
+    // Exact, whether the painter maps pixels one to one; Direct, whether
+    // names are blended straight into an image (no glyphs are needed then
+    // once a name's masks are kept); Antialiased, whether the painter
+    // smooths text.
+    NameCache(const QFont &base, QPaintDevice *device, QSize canvas, bool exact, bool direct, bool antialiased)
+        : fonts_(base, device), device_(device), canvas_(canvas), exact_(exact), direct_(direct),
+          antialiased_(antialiased)
     {
     }
+
+    bool antialiased() const { return antialiased_; }
 
     // The name of an item with this name and first sub-item, as the
     // canvas shows it, fitted: keyed by the item's own name, so that the
@@ -104,6 +116,8 @@ private:
     QPaintDevice *device_;
     QSize canvas_;
     bool exact_;
+    bool direct_;
+    bool antialiased_;
     std::string key_;  // reused for every look-up
     std::unordered_map<std::string, FittedName> fitted_;
 };

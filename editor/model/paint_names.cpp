@@ -5,6 +5,7 @@
 #include "editor/model/paint_stores.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <QPainter>
 
@@ -17,45 +18,164 @@ const std::array<std::pair<QPoint, QColor>, 3> kNamePasses = {{
     {QPoint(0, 0), CanvasColor::White},
 }};
 
-// Draws the runs once in white over a transparent mask, and tints copies
-// of it: each mask's pixels are then those that filling the glyphs in its
-// colour blends onto the canvas.
-NameMasks makeMasks(const QList<QGlyphRun> &runs, const QRect &area)
+// Runs drawn in white over clear pixels of Area: a pixel's alpha is then
+// the coverage that the painter fills in the pen's colour.
+QImage whiteMask(const QList<QGlyphRun> &runs, const QRect &area, bool antialiased)
 {
-    NameMasks made{area, {}};
     QImage white(area.size(), QImage::Format_ARGB32_Premultiplied);
     white.fill(Qt::transparent);
-    {
-        QPainter p(&white);
-        p.setPen(CanvasColor::White);
-        for (const QGlyphRun &run : runs)
-            p.drawGlyphRun(-area.topLeft(), run);
-    }
-    for (size_t i = 0; i < kNamePasses.size(); ++i) {
-        QImage &mask = made.Masks[i];
-        if (kNamePasses[i].second == CanvasColor::White) {
-            mask = white;
-            continue;
+    QPainter p(&white);
+    p.setRenderHint(QPainter::TextAntialiasing, antialiased);
+    p.setPen(CanvasColor::White);
+    for (const QGlyphRun &run : runs)
+        p.drawGlyphRun(-area.topLeft(), run);
+    return white;
+}
+
+// A coverage (the alpha of a white mask) filled in an opaque colour, with
+// its top-left pixel at Origin.
+struct Coverage
+{
+    const QImage *White;
+    QRgb Color;
+    QPoint Origin;
+};
+
+// Coverages blended one after the other, as layers that give the same
+// pixels blended in turn: layer k holds the k-th blend of each pixel, and
+// the blends of a pixel before an opaque one, which covers them, are left
+// out, so that the layers are few and sparse.
+std::vector<PixelRuns> stacked(const std::vector<Coverage> &coverages)
+{
+    QRect box;
+    for (const Coverage &c : coverages)
+        box |= QRect(c.Origin, c.White->size());
+    std::vector<QImage> layers;
+    std::vector<uint16_t> depth(static_cast<size_t>(box.width()) * box.height(), 0);
+    for (const Coverage &c : coverages) {
+        const QPoint at = c.Origin - box.topLeft();
+        for (int y = 0; y < c.White->height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(c.White->constScanLine(y));
+            for (int x = 0; x < c.White->width(); ++x) {
+                const int alpha = qAlpha(line[x]);
+                if (alpha == 0)
+                    continue;
+                const size_t i = static_cast<size_t>(y + at.y()) * box.width() + (x + at.x());
+                auto pixel = [&](size_t layer) -> QRgb & {
+                    return reinterpret_cast<QRgb *>(layers[layer].bits())[i];
+                };
+                if (alpha == 255) {
+                    for (size_t k = 0; k < depth[i]; ++k)
+                        pixel(k) = 0;
+                    depth[i] = 0;
+                }
+                const size_t k = depth[i]++;
+                if (k == layers.size())
+                    layers.emplace_back(box.size(), QImage::Format_ARGB32_Premultiplied).fill(Qt::transparent);
+                pixel(k) = scaledPixel(c.Color, static_cast<unsigned>(alpha));
+            }
         }
-        mask = QImage(white.size(), QImage::Format_ARGB32_Premultiplied);
-        mask.fill(kNamePasses[i].second);
-        QPainter p(&mask);
-        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        p.drawImage(0, 0, white);
     }
-    return made;
+    std::vector<PixelRuns> runs;
+    for (const QImage &layer : layers)
+        runs.push_back(PixelRuns::of(layer, box.topLeft()));
+    return runs;
+}
+
+// Glyphs filled as outlines are filled together, once for each pass: the
+// coverage of the whole name, in the pass's colour.
+NameMasks outlineMasks(const QList<QGlyphRun> &runs, const QRect &area, bool antialiased)
+{
+    const QImage white = whiteMask(runs, area, antialiased);
+    std::vector<Coverage> passes;
+    for (const auto &[offset, color] : kNamePasses)
+        passes.push_back({&white, color.rgba(), area.topLeft() + offset});
+    return {stacked(passes), true};
+}
+
+// Glyphs from the glyph cache are blended one after the other, each with
+// its own coverage: where glyphs meet, a pixel is blended once for each, in
+// their order.
+NameMasks glyphMasks(const QList<QGlyphRun> &runs, const QRect &area, bool antialiased)
+{
+    std::vector<QImage> glyphs;
+    for (const QGlyphRun &run : runs) {
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            QGlyphRun one;
+            one.setRawFont(run.rawFont());
+            one.setFlags(run.flags());
+            one.setGlyphIndexes({indexes[i]});
+            one.setPositions({positions[i]});
+            glyphs.push_back(whiteMask({one}, area, antialiased));
+        }
+    }
+    std::vector<Coverage> blends;
+    for (const auto &[offset, color] : kNamePasses)
+        for (const QImage &glyph : glyphs)
+            blends.push_back({&glyph, color.rgba(), area.topLeft() + offset});
+    return {stacked(blends), true};
+}
+
+// Whether blending Masks gives the pixels of the painter's three passes of
+// Runs, over a backdrop of many colours.
+bool blendsAsThePainter(const QList<QGlyphRun> &runs, const NameMasks &masks, const QRect &area, bool antialiased)
+{
+    const QRect box = area.adjusted(-4, -4, 4, 4);  // and the passes' offsets
+    QImage painted(box.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < painted.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(painted.scanLine(y));
+        for (int x = 0; x < painted.width(); ++x)
+            line[x] = qRgb((x * 47 + y * 13) & 255, (x * 11 + y * 71) & 255, (x * 89 + y * 29) & 255);
+    }
+    QImage blended = painted.copy();
+    const QPoint at = -box.topLeft();
+    {
+        QPainter p(&painted);
+        p.setRenderHint(QPainter::TextAntialiasing, antialiased);
+        for (const auto &[offset, color] : kNamePasses) {
+            p.setPen(color);
+            for (const QGlyphRun &run : runs)
+                p.drawGlyphRun(at + offset, run);
+        }
+    }
+    {
+        QPainter p(&blended);
+        const DeviceView view(p);
+        if (!view.Image)
+            return false;
+        for (const PixelRuns &layer : masks.Layers)
+            blendRuns(view, at, layer, blended.rect());
+    }
+    return painted == blended;
 }
 
 }  // namespace
 
+NameMasks makeNameMasks(const FittedName &name, bool antialiased)
+{
+    if (name.Outlined)
+        return outlineMasks(name.Runs, name.MaskArea, antialiased);
+    NameMasks made = glyphMasks(name.Runs, name.MaskArea, antialiased);
+    made.Blends = blendsAsThePainter(name.Runs, made, name.MaskArea, antialiased);
+    return made;
+}
+
 std::size_t maskBytes(const NameMasks &masks)
 {
-    return 3 * static_cast<std::size_t>(masks.Masks[2].sizeInBytes());
+    std::size_t bytes = 0;
+    for (const PixelRuns &layer : masks.Layers)
+        bytes += layer.bytes();
+    return bytes;
 }
 
 // The masks are kept from paint to paint, as the painter keeps its glyph
-// cache: they depend on nothing but the font and the text, and making them
-// costs more than the rest of a paint.
+// cache: they depend on nothing but the font and the text. Blending them
+// costs a fraction of drawing the glyphs, which sets up the painter's
+// state and text anew for every pass of every name; names filled as
+// outlines cost more still, so their masks are drawn by the painter too
+// where they cannot be blended directly.
 void drawName(Canvas &canvas, NameCache &names, const TItem &item, const TEdges &r)
 {
     const QRect &visible = canvas.visible();
@@ -64,25 +184,32 @@ void drawName(Canvas &canvas, NameCache &names, const TItem &item, const TEdges 
         return;
     FittedName &name =
         names.get(item.Name, item.Sub, nameFontSize(r.width(), r.height()), r.width());
-    if (name.Runs.isEmpty())
+    if (name.Runs.isEmpty() && !name.Masks)
         return;
     const QPoint at = namePosition(r, name.Width, name.Height);
     const QRect clip(QPoint(std::max(r.Left, visible.left() - 1), std::max(r.Top, visible.top() - 1)),
                      QPoint(std::min(r.Right, visible.right() + 1) - 1, std::min(r.Bottom, visible.bottom() + 1) - 1));
-    if (name.Outlined && !name.Masks)
-        name.Masks = paintStores().Masks.get(name.MaskKey, [&] { return makeMasks(name.Runs, name.MaskArea); });
+    const DeviceView &view = canvas.view();
+    if (!name.MaskKey.empty() && !name.Masks && (view.Image || name.Outlined))
+        name.Masks = paintStores().Masks.get(name.MaskKey, [&] { return makeNameMasks(name, names.antialiased()); });
+    if (view.Image && name.Masks && name.Masks->Blends) {
+        canvas.flush();
+        for (const PixelRuns &layer : name.Masks->Layers)
+            blendRuns(view, at, layer, clip);
+        return;
+    }
     QPainter &painter = canvas.painter();
     painter.save();
     painter.setClipRect(clip, Qt::IntersectClip);
-    for (size_t i = 0; i < kNamePasses.size(); ++i) {
-        const auto &[offset, color] = kNamePasses[i];
-        if (name.Outlined) {
-            painter.drawImage(at + offset + name.Masks->Area.topLeft(), name.Masks->Masks[i]);
-            continue;
+    if (name.Outlined) {
+        for (const PixelRuns &layer : name.Masks->Layers)
+            painter.drawImage(at + layer.Origin, layer.image());
+    } else {
+        for (const auto &[offset, color] : kNamePasses) {
+            painter.setPen(color);
+            for (const QGlyphRun &run : name.Runs)
+                painter.drawGlyphRun(at + offset, run);
         }
-        painter.setPen(color);
-        for (const QGlyphRun &run : name.Runs)
-            painter.drawGlyphRun(at + offset, run);
     }
     painter.restore();
 }

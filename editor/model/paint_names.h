@@ -1,25 +1,31 @@
 #pragma once
 
 // The names of the items on the canvas, drawn in three passes (two shadows
-// and the name) clipped to their items; large ones from masks drawn once.
+// and the name) clipped to their items; on an image of 32-bit pixels from
+// masks drawn once, blended straight into its pixels.
 
 #include "editor/model/paint_canvas.h"
 #include "editor/model/paint_name_fit.h"
+#include "editor/model/paint_raster.h"
 
-#include <array>
 #include <cstddef>
-
-#include <QImage>
-#include <QRect>
+#include <vector>
 
 struct TItem;
 
-// A name drawn once in each shadow colour, by pass: gray, black, white.
+// A name drawn once, ready to be blended: the layers of its three passes
+// (gray, black, white), in the order they are blended.
 struct NameMasks
 {
-    QRect Area;  // relative to where the text is drawn
-    std::array<QImage, 3> Masks;
+    std::vector<PixelRuns> Layers;
+    // Whether blending the layers gives the painter's own pixels: not where
+    // the platform blends text otherwise (gamma corrected, or by subpixels).
+    bool Blends = true;
 };
+
+// The masks of a fitted name that has a MaskArea, for a painter that
+// smooths text or not.
+NameMasks makeNameMasks(const FittedName &name, bool antialiased);
 
 // What masks cost of the memory they are kept within.
 std::size_t maskBytes(const NameMasks &masks);

@@ -13,22 +13,22 @@
 
 PaintPlan planPaint(const TPaintInput &in, const TPaintResult &f, int64_t gridH)
 {
-    PaintPlan plan{in, f, gridH, nullptr, {}, {}};
+    PaintPlan plan{in, f, gridH, nullptr, {}};
     const int32_t rowCount = static_cast<int32_t>(in.Rows.size());
-    if (in.ItemIndex >= 0 && in.ItemIndex < rowCount)
+    if (in.ItemIndex >= 0 && in.ItemIndex < rowCount && in.Rows[in.ItemIndex].Checked &&
+        isDrawable(*in.Rows[in.ItemIndex].Item))
         plan.Current = in.Rows[in.ItemIndex].Item;
-    plan.Drawable.resize(in.Rows.size());
-    for (int32_t i = 0; i < rowCount; ++i)
-        plan.Drawable[i] = in.Rows[i].Checked && isDrawable(*in.Rows[i].Item);
-    if (!in.Drawing)
-        for (int32_t i = 0; i < rowCount; ++i) {
-            const TPaintRow &row = in.Rows[i];
-            if (!plan.Drawable[i] || !(in.Preview || row.Selected || i == in.ItemIndex))
-                continue;
-            const TEdges r = itemPixelRect(*row.Item, f.ScaleX, f.ScaleY);
-            const auto [first, last] = rowReach(*row.Item, r, f);
-            plan.Shown.push_back({i, r, first, last});
-        }
+    if (in.Drawing)
+        return plan;
+    plan.Shown.reserve(in.Rows.size());
+    for (int32_t i = 0; i < rowCount; ++i) {
+        const TPaintRow &row = in.Rows[i];
+        if (!row.Checked || !(in.Preview || row.Selected || i == in.ItemIndex) || !isDrawable(*row.Item))
+            continue;
+        const TEdges r = itemPixelRect(*row.Item, f.ScaleX, f.ScaleY);
+        const auto [first, last] = rowReach(*row.Item, r, f);
+        plan.Shown.push_back({i, r, first, last});
+    }
     return plan;
 }
 
@@ -38,7 +38,6 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
     const TPaintResult &f = plan.F;
     const int64_t gridH = plan.GridH;
     const TItem *const current = plan.Current;
-    const std::vector<char> &drawable = plan.Drawable;
     // The rows of Shown that can draw here, in order.
     std::vector<int32_t> allRows;
     if (!target.Rows) {
@@ -73,15 +72,16 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
         }
     }
     // The current item, also during a drag.
-    canvas.setBrush(Qt::NoBrush);
+    canvas.clearBrush();
     canvas.setPen(CanvasColor::Red, 3, false);
-    if (current && drawable[in.ItemIndex])
+    if (current)
         drawCurrentItem(canvas, *current, in, f);
 
     // The other items and every shown name, row by row, so that a later
     // row's hatch covers an earlier row's name.
     if (!in.Drawing) {
-        NameCache names(in.Font, target.Device, target.Canvas, canvas.exact());
+        NameCache names(in.Font, target.Device, target.Canvas, canvas.exact(), canvas.view().Image != nullptr,
+                        painter.testRenderHint(QPainter::TextAntialiasing));
         const QRect &visible = canvas.visible();
         auto drawRow = [&](const PaintPlan::ShownRow &shown) {
             if (target.Full && (shown.Last < visible.top() || shown.First > visible.bottom()))

@@ -20,8 +20,7 @@ struct PaintPlan
     const TPaintInput &In;
     TPaintResult F;
     int64_t GridH = 0;
-    const TItem *Current = nullptr;
-    std::vector<char> Drawable;
+    const TItem *Current = nullptr;  // the current row's item, when it is drawn
     // The rows drawn after the current item, in paint order, with their
     // pixel rectangles and the target rows they can draw in. With the
     // preview on, these are all the drawable rows.

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
-#include <list>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -21,7 +24,9 @@ struct StoredFit;
 // least recently used go first, though never the newest. A value is made
 // outside the lock, so that a band making one never holds up the others;
 // when two bands make the same value at once, one of the two is kept and
-// both get it.
+// both get it. Bands look values up side by side: a look-up shares the
+// lock with the others and only stamps the value with the time of its use,
+// and the values are put in the order of their use when one must go.
 template <typename T>
 class KeptStore
 {
@@ -41,66 +46,83 @@ public:
     // The value kept for Key, now the most recently used; null when none.
     std::shared_ptr<const T> find(const std::string &key)
     {
-        const std::lock_guard lock(mutex_);
+        const std::shared_lock lock(mutex_);
         const auto found = index_.find(key);
         if (found == index_.end())
             return nullptr;
-        used_.splice(used_.begin(), used_, found->second);
-        return found->second->Value;
+        found->second.Used.store(++clock_, std::memory_order_relaxed);
+        return found->second.Value;
     }
 
     // Keeps Value for Key, unless one is kept already; gives the one kept.
     std::shared_ptr<const T> add(const std::string &key, std::shared_ptr<const T> value)
     {
         const std::size_t cost = costOf_ ? costOf_(*value) : 1;
-        const std::lock_guard lock(mutex_);
-        if (const auto found = index_.find(key); found != index_.end())
-            return found->second->Value;
-        used_.push_front({key, value, cost});
-        index_.emplace(key, used_.begin());
+        const std::unique_lock lock(mutex_);
+        const auto [at, added] = index_.try_emplace(key);
+        Entry &entry = at->second;
+        if (!added)
+            return entry.Value;
+        entry.Value = std::move(value);
+        entry.Cost = cost;
+        entry.Ordered = ++clock_;
+        entry.Used.store(entry.Ordered, std::memory_order_relaxed);
+        order_.emplace(entry.Ordered, &*at);
         total_ += cost;
-        while (total_ > budget_ && used_.size() > 1) {
-            total_ -= used_.back().Cost;
-            index_.erase(used_.back().Key);
-            used_.pop_back();
+        // The newest was used last of all, so it goes only when it is alone.
+        while (total_ > budget_ && index_.size() > 1) {
+            const auto oldest = order_.begin();
+            auto *const kept = oldest->second;
+            const uint64_t used = kept->second.Used.load(std::memory_order_relaxed);
+            order_.erase(oldest);
+            if (used != kept->second.Ordered) {  // used since it was put in order
+                kept->second.Ordered = used;
+                order_.emplace(used, kept);
+                continue;
+            }
+            total_ -= kept->second.Cost;
+            index_.erase(kept->first);
         }
-        return value;
+        return entry.Value;
     }
 
     void clear()
     {
-        const std::lock_guard lock(mutex_);
+        const std::unique_lock lock(mutex_);
+        order_.clear();
         index_.clear();
-        used_.clear();
         total_ = 0;
     }
 
     // How many values are kept, and their cost.
     std::size_t size() const
     {
-        const std::lock_guard lock(mutex_);
-        return used_.size();
+        const std::shared_lock lock(mutex_);
+        return index_.size();
     }
     std::size_t cost() const
     {
-        const std::lock_guard lock(mutex_);
+        const std::shared_lock lock(mutex_);
         return total_;
     }
 
 private:
     struct Entry
     {
-        std::string Key;
         std::shared_ptr<const T> Value;
-        std::size_t Cost;
+        std::size_t Cost = 0;
+        uint64_t Ordered = 0;            // its place in order_
+        std::atomic<uint64_t> Used = 0;  // when it was used last
     };
+    using Index = std::unordered_map<std::string, Entry>;
 
     const std::size_t budget_;
     const CostOf costOf_;
-    std::list<Entry> used_;  // the most recently used first
-    std::unordered_map<std::string, typename std::list<Entry>::iterator> index_;
+    Index index_;
+    std::map<uint64_t, typename Index::value_type *> order_;  // by when used, as last put in order
+    std::atomic<uint64_t> clock_ = 0;
     std::size_t total_ = 0;
-    mutable std::mutex mutex_;
+    mutable std::shared_mutex mutex_;
 };
 
 // A key made of the bytes of plain values, and of the values of vectors of
@@ -128,7 +150,8 @@ std::size_t maskBytes(const NameMasks &masks);
 // Everything the canvas keeps from paint to paint, with its budgets.
 // Hatches, dash and dot strips are few for any skin (a few colours and
 // pens, one canvas size); fits are small and many, one for each name, font
-// and width; masks are large, so their budget is in bytes.
+// and width; masks, one for each name and font, take a few kilobytes in
+// small type and far more in large type, so their budget is in bytes.
 struct PaintStores
 {
     static constexpr std::size_t kMostFits = std::size_t(1) << 14;
@@ -138,7 +161,7 @@ struct PaintStores
     static constexpr std::size_t kMostDotStrips = 16;
 
     KeptStore<StoredFit> Fits{kMostFits};                   // which text of a name fits a width
-    KeptStore<NameMasks> Masks{kMostMaskBytes, maskBytes};  // large names drawn once
+    KeptStore<NameMasks> Masks{kMostMaskBytes, maskBytes};  // names drawn once
     KeptStore<Hatch> Hatches{kMostHatches};                 // the diagonal cross hatch, by colour
     KeptStore<DashStrip> DashStrips{kMostDashStrips};       // dashed lines as long as the canvas
     KeptStore<QImage> DotStrips{kMostDotStrips};            // rows of grid dots

@@ -1,5 +1,7 @@
 #include "editor/model/item.h"
 #include "editor/model/paint.h"
+#include "editor/model/paint_geometry.h"
+#include "editor/model/paint_names.h"
 #include "tests/editor_model/paint_test_items.h"
 
 #include <gtest/gtest.h>
@@ -573,6 +575,58 @@ TEST_F(CanvasFixture, PixelsWrittenDirectlyMatchThePaintersPixels)
         QImage background(input.Canvas, QImage::Format_RGB32);
         background.fill(kBackground);
         EXPECT_NE(direct, background);
+    }
+}
+
+// On an image of 32-bit pixels names are blended from masks made once;
+// elsewhere the painter draws their glyphs. Both give the very same pixels:
+// for names whose glyphs meet (each pixel blended once for each glyph, in
+// order), names cut by a clip, a later item's hatch over an earlier name,
+// and a name filled as outlines.
+TEST_F(CanvasFixture, NamesBlendedIntoTheImageMatchThePaintersNames)
+{
+    setUp(QSize(600, 400), 60, 40);
+    input.Preview = true;
+    input.PreviewText = true;
+    const std::pair<const char *, QRect> named[] = {
+        {"TTT", QRect(1, 1, 4, 3)},        {"kx", QRect(6, 1, 4, 3)},
+        {"WAW", QRect(11, 1, 9, 5)},       {"Pad (A-B)", QRect(21, 1, 7, 3)},
+        {"Volume Buttons", QRect(24, 2, 10, 4)},  // over the one before
+        {"Tempo", QRect(40, 3, 13, 6)},    {"Volume Buttons", QRect(0, 10, 60, 30)},  // filled as outlines
+    };
+    for (const auto &[name, r] : named)
+        add(r.left(), r.top(), r.right() + 1, r.bottom() + 1, true, items.size() % 2 == 0).Name = name;
+    for (const QRect clip : {QRect(0, 0, 600, 400), QRect(37, 21, 300, 250)}) {
+        auto paint = [&](const QRegion &region) {
+            QImage canvas(input.Canvas, QImage::Format_RGB32);
+            canvas.fill(kBackground);
+            QPainter painter(&canvas);
+            painter.setClipRegion(region);
+            paintCanvas(painter, input, 1);
+            return canvas;
+        };
+        const QImage direct = paint(clip);
+        // A clip of more than one rectangle leaves every pixel to the
+        // painter: the clip less its corner pixel, left out of the
+        // comparison.
+        QImage painted = paint(QRegion(clip) - QRegion(clip.left(), clip.top(), 1, 1));
+        painted.setPixel(clip.topLeft(), direct.pixel(clip.topLeft()));
+        EXPECT_EQ(direct, painted) << "clip " << clip.width();
+    }
+
+    // The names were blended, and the masks of glyphs that meet have more
+    // than one layer for a pass.
+    QImage device(input.Canvas, QImage::Format_RGB32);
+    NameCache names(QFont(), &device, input.Canvas, true, false, true);
+    for (const auto &[name, r] : named) {
+        const TEdges e = itemPixelRect(paintTestItem(r.left(), r.top(), r.right() + 1, r.bottom() + 1), 10, 10);
+        const FittedName &fitted = names.get(name, 1, nameFontSize(e.width(), e.height()), e.width());
+        ASSERT_FALSE(fitted.MaskKey.empty()) << name;
+        const NameMasks masks = makeNameMasks(fitted, true);
+        EXPECT_TRUE(masks.Blends) << name;
+        if (std::string(name) == "TTT") {
+            EXPECT_GT(masks.Layers.size(), 3u);
+        }
     }
 }
 
