@@ -227,8 +227,7 @@ int32_t nameFontSize(int32_t width, int32_t height)
 }
 
 std::string fitName(const std::string &text, int32_t available,
-                    const std::function<int32_t(const std::string &)> &textWidth, int32_t *width,
-                    int32_t guess)
+                    const std::function<int32_t(const std::string &)> &textWidth, int32_t *width)
 {
     int32_t measured = textWidth(text);
     if (measured + 6 <= available) {
@@ -238,7 +237,7 @@ std::string fitName(const std::string &text, int32_t available,
     }
     // The tails of n characters: their widths grow with n, so the longest
     // one that fits is found by halving between lo (fits, or -1 when not
-    // even ".." does) and hi (does not fit). A guess is tried first.
+    // even ".." does) and hi (does not fit).
     const int64_t length = static_cast<int64_t>(text.size());
     auto fits = [&](int64_t n) {
         const int32_t w = textWidth(".." + text.substr(text.size() - static_cast<size_t>(n)));
@@ -248,17 +247,6 @@ std::string fitName(const std::string &text, int32_t available,
         return true;
     };
     int64_t lo = -1, hi = length + 1;
-    if (guess >= 0 && guess <= length) {
-        if (fits(guess)) {
-            lo = guess;
-            if (guess == length || !fits(guess + 1))
-                hi = guess + 1;
-            else
-                lo = guess + 1;
-        } else {
-            hi = guess;
-        }
-    }
     while (hi - lo > 1) {
         const int64_t mid = lo + (hi - lo) / 2;
         if (fits(mid))

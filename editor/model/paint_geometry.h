@@ -202,11 +202,10 @@ int32_t nameFontSize(int32_t width, int32_t height);
 // the result. When not even ".." fits, the result is empty. Width, when
 // given, receives the width of a non-empty result. Texts are taken to grow
 // wider as characters are added, as they do in any font, so only a few
-// widths are measured; Guess, a likely number of characters kept after
-// "..", saves a few more.
+// widths are measured.
 std::string fitName(const std::string &text, int32_t available,
                     const std::function<int32_t(const std::string &)> &textWidth,
-                    int32_t *width = nullptr, int32_t guess = -1);
+                    int32_t *width = nullptr);
 
 // Where a text of the given size is placed to be centred on R: it may start
 // left of or above R.

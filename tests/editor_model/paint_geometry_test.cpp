@@ -268,22 +268,20 @@ int32_t uneven(const std::string &s)
     return w;
 }
 
-TEST(PaintGeometry, NameFittingWithAnyGuess)
+TEST(PaintGeometry, NameFittingMatchesCuttingOneCharacterAtATime)
 {
-    // A guess only saves measurements: right, too small, too large or past
-    // the text, the result is that of cutting one character at a time, and
-    // Width receives the result's width.
+    // Halving measures only a few widths, yet the result is that of cutting
+    // one character at a time, and Width receives the result's width.
     const std::string text = "WiiWill 12 lWW";
-    for (int32_t available : {150, 128, 127, 90, 61, 40, 21, 20, 14, 13, 0})
-        for (int32_t guess : {-1, 0, 1, 3, 6, 7, 8, 13, 14, 15, 99}) {
-            SCOPED_TRACE("available " + std::to_string(available) + ", guess " + std::to_string(guess));
-            int32_t width = -1;
-            const std::string fitted = fitName(text, available, uneven, &width, guess);
-            EXPECT_EQ(fitted, fitByCutting(text, available, uneven));
-            if (!fitted.empty()) {
-                EXPECT_EQ(width, uneven(fitted));
-            }
+    for (int32_t available : {150, 128, 127, 90, 61, 40, 21, 20, 14, 13, 0}) {
+        SCOPED_TRACE("available " + std::to_string(available));
+        int32_t width = -1;
+        const std::string fitted = fitName(text, available, uneven, &width);
+        EXPECT_EQ(fitted, fitByCutting(text, available, uneven));
+        if (!fitted.empty()) {
+            EXPECT_EQ(width, uneven(fitted));
         }
+    }
 }
 
 TEST(PaintGeometry, NamePositionCentresOnTheRectangle)
