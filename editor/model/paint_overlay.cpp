@@ -7,9 +7,63 @@
 #include "editor/model/paint_names.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <numeric>
+#include <unordered_set>
 
 #include <QPainter>
+
+namespace {
+
+// All that an item's hatch, outline, grid lines and LEDs depend on in one
+// paint, besides the paint's own values.
+struct OtherItemLook
+{
+    std::array<int32_t, 15> Fields;
+    bool operator==(const OtherItemLook &) const = default;
+};
+
+OtherItemLook lookOf(const TItem &item, bool selected)
+{
+    return {{item.X1, item.Y1, item.X2, item.Y2, item.W, item.H, item.Count, item.Sub, item.LEDs, item.ItemLED,
+             item.LedX, item.LedY, item.LedW, item.LedH, selected}};
+}
+
+struct OtherItemLookHash
+{
+    size_t operator()(const OtherItemLook &look) const
+    {
+        uint64_t h = 0x9e3779b97f4a7c15ull;
+        for (int32_t v : look.Fields)
+            h = (h ^ static_cast<uint32_t>(v)) * 0x100000001b3ull;
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+};
+
+// Of ROWS (indices into the plan's Shown, in paint order), those whose
+// hatch, outline, grid lines and LEDs a later row draws again: one drawn
+// as another item with the same look. Every pixel they write, that later
+// row writes again, with the same value, and whatever is drawn between
+// them reads and writes pixel by pixel, so leaving them out changes no
+// pixel of the result. Their names still draw in their turn. On a skin of
+// items pasted or duplicated onto one another, most rows are such.
+std::vector<char> drawnAgainLater(const PaintPlan &plan, const std::vector<int32_t> &rows)
+{
+    std::vector<char> again(rows.size(), 0);
+    std::unordered_set<OtherItemLook, OtherItemLookHash> later;
+    later.reserve(rows.size());
+    for (size_t k = rows.size(); k-- > 0;) {
+        const int32_t index = plan.Shown[rows[k]].Index;
+        if (index == plan.In.ItemIndex)
+            continue;
+        const TPaintRow &row = plan.In.Rows[index];
+        again[k] = !later.insert(lookOf(*row.Item, row.Selected)).second;
+    }
+    return again;
+}
+
+}  // namespace
 
 PaintPlan planPaint(const TPaintInput &in, const TPaintResult &f, int64_t gridH)
 {
@@ -83,19 +137,19 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
         NameCache names(in.Font, target.Device, target.Canvas, canvas.exact(), canvas.view().Image != nullptr,
                         painter.testRenderHint(QPainter::TextAntialiasing));
         const QRect &visible = canvas.visible();
-        auto drawRow = [&](const PaintPlan::ShownRow &shown) {
+        const std::vector<char> again = drawnAgainLater(plan, rows);
+        for (size_t k = 0; k < rows.size(); ++k) {
+            const PaintPlan::ShownRow &shown = plan.Shown[rows[k]];
             if (target.Full && (shown.Last < visible.top() || shown.First > visible.bottom()))
-                return;
+                continue;
             const TPaintRow &row = in.Rows[shown.Index];
             const TItem &item = *row.Item;
             const TEdges &r = shown.Rect;
-            if (shown.Index != in.ItemIndex)
+            if (shown.Index != in.ItemIndex && !again[k])
                 drawOtherItem(canvas, item, r, row.Selected, f);
             if (in.PreviewText)
                 drawName(canvas, names, item, r);
-        };
-        for (int32_t s : rows)
-            drawRow(plan.Shown[s]);
+        }
     }
 
     // Tab-row lines.

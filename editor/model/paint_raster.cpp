@@ -6,51 +6,125 @@
 
 namespace {
 
-// Pixels blended at a time.
-constexpr int kLanes = 4;
-
-// Pixels as they are blended: four at a time, each channel a 16-bit lane,
-// where the products of two bytes fit, and so do the rounding sums.
-using Pixels = uint32_t __attribute__((vector_size(4 * kLanes)));
-using Lanes = uint16_t __attribute__((vector_size(4 * kLanes)));
+// Runs are padded to whole groups of this many pixels (PixelRuns::of), as
+// many as the widest blend below takes at a time: a run's pixels then cost
+// no more blends than the run itself, and clear gaps shorter than that
+// join the runs around them.
+constexpr int kLanes = 8;
 
 // Premultiplied pixels S over D, as the raster engine blends them: each
 // the source plus the destination scaled by what the source leaves
 // through. The same sums give the source itself where it is opaque and the
-// destination where it is clear.
-inline void blendOver(const Pixels &s, Pixels &d)
-{
-    const Pixels a = 255 - (s >> 24);
-    const Lanes both = reinterpret_cast<Lanes>(a | (a << 16));
-    Lanes rb = reinterpret_cast<Lanes>(d & 0xff00ff) * both;
-    rb = (rb + (rb >> 8) + 0x80) >> 8;
-    Lanes ag = reinterpret_cast<Lanes>((d >> 8) & 0xff00ff) * both;
-    ag = (ag + (ag >> 8) + 0x80) & 0xff00;
-    d = s + (reinterpret_cast<Pixels>(ag) | reinterpret_cast<Pixels>(rb));
-}
+// destination where it is clear. Each channel is blended in a 16-bit lane,
+// where the products of two bytes fit, and so do the rounding sums; four
+// pixels at a time, or eight.
+using Pixels4 = uint32_t __attribute__((vector_size(16)));
+using Lanes4 = uint16_t __attribute__((vector_size(16)));
+using Pixels8 = uint32_t __attribute__((vector_size(32)));
+using Lanes8 = uint16_t __attribute__((vector_size(32)));
 
-// N pixels From over To; the last few, fewer than are blended at a time,
-// among clear ones.
-void sourceOver(QRgb *to, const QRgb *from, int n)
+#define PELLIX_BLEND_OVER(Pixels, Lanes)                                                                    \
+    inline __attribute__((always_inline)) void over(const Pixels &s, Pixels &d)                            \
+    {                                                                                                      \
+        const Pixels a = 255 - (s >> 24);                                                                  \
+        const Lanes both = reinterpret_cast<Lanes>(a | (a << 16));                                         \
+        Lanes rb = reinterpret_cast<Lanes>(d & 0xff00ff) * both;                                           \
+        rb = (rb + (rb >> 8) + 0x80) >> 8;                                                                 \
+        Lanes ag = reinterpret_cast<Lanes>((d >> 8) & 0xff00ff) * both;                                    \
+        ag = (ag + (ag >> 8) + 0x80) & 0xff00;                                                             \
+        d = s + (reinterpret_cast<Pixels>(ag) | reinterpret_cast<Pixels>(rb));                             \
+    }
+PELLIX_BLEND_OVER(Pixels4, Lanes4)
+PELLIX_BLEND_OVER(Pixels8, Lanes8)
+#undef PELLIX_BLEND_OVER
+
+// The pixels from I on, as many at a time as Pixels holds, while that many
+// are left; the first not blended.
+template <typename Pixels>
+inline __attribute__((always_inline)) int blendGroups(QRgb *to, const QRgb *from, int i, int n)
 {
+    constexpr int group = sizeof(Pixels) / sizeof(QRgb);
     Pixels s, d;
-    int i = 0;
-    for (; i + kLanes <= n; i += kLanes) {
+    for (; i + group <= n; i += group) {
         std::memcpy(&s, from + i, sizeof s);
         std::memcpy(&d, to + i, sizeof d);
-        blendOver(s, d);
+        over(s, d);
         std::memcpy(to + i, &d, sizeof d);
     }
-    if (i < n) {
-        const size_t rest = sizeof(QRgb) * static_cast<size_t>(n - i);
-        s = Pixels{};
-        d = Pixels{};
-        std::memcpy(&s, from + i, rest);
-        std::memcpy(&d, to + i, rest);
-        blendOver(s, d);
-        std::memcpy(to + i, &d, rest);
+    return i;
+}
+
+// The last few pixels of a run, fewer than four, among clear ones: only
+// where a run is cut short by the clip.
+inline __attribute__((always_inline)) void blendRest(QRgb *to, const QRgb *from, int i, int n)
+{
+    if (i >= n)
+        return;
+    const size_t rest = sizeof(QRgb) * static_cast<size_t>(n - i);
+    Pixels4 s{}, d{};
+    std::memcpy(&s, from + i, rest);
+    std::memcpy(&d, to + i, rest);
+    over(s, d);
+    std::memcpy(to + i, &d, rest);
+}
+
+// The runs from First on that lie in Area (of the image), placed at OnImage,
+// blended into View's image, as many pixels at a time as Pixels holds, then
+// four.
+template <typename Pixels>
+inline __attribute__((always_inline)) void blendRows(const DeviceView &view, const PixelRuns &runs,
+                                                     std::vector<PixelRuns::Run>::const_iterator run,
+                                                     const QRect &area, QPoint onImage)
+{
+    for (; run != runs.Runs.end() && run->Y + onImage.y() <= area.bottom(); ++run) {
+        const int left = std::max(run->First + onImage.x(), area.left());
+        const int right = std::min(run->Last + onImage.x(), area.right());
+        if (left > right)
+            continue;
+        QRgb *const to = view.row(run->Y + onImage.y()) + left;
+        const QRgb *const from = runs.Pixels.data() + run->At + (left - onImage.x() - run->First);
+        const int n = right - left + 1;
+        int i = blendGroups<Pixels>(to, from, 0, n);
+        if constexpr (sizeof(Pixels) > sizeof(Pixels4))
+            i = blendGroups<Pixels4>(to, from, i, n);
+        blendRest(to, from, i, n);
     }
 }
+
+using RunIterator = std::vector<PixelRuns::Run>::const_iterator;
+
+void blendRowsNarrow(const DeviceView &view, const PixelRuns &runs, RunIterator first, const QRect &area,
+                     QPoint onImage)
+{
+    blendRows<Pixels4>(view, runs, first, area, onImage);
+}
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+// Eight pixels at a time where the processor has 256-bit integer vectors:
+// names are most of the work of a crowded canvas.
+__attribute__((target("avx2"))) void blendRowsWide(const DeviceView &view, const PixelRuns &runs,
+                                                   RunIterator first, const QRect &area, QPoint onImage)
+{
+    blendRows<Pixels8>(view, runs, first, area, onImage);
+}
+
+bool hasWideBlends()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#else
+void blendRowsWide(const DeviceView &view, const PixelRuns &runs, RunIterator first, const QRect &area,
+                   QPoint onImage)
+{
+    blendRowsNarrow(view, runs, first, area, onImage);
+}
+
+bool hasWideBlends()
+{
+    return false;
+}
+#endif
 
 }  // namespace
 
@@ -133,7 +207,7 @@ QImage PixelRuns::image() const
     return image;
 }
 
-void blendRuns(const DeviceView &view, QPoint at, const PixelRuns &runs, const QRect &clip)
+void blendRuns(const DeviceView &view, QPoint at, const PixelRuns &runs, const QRect &clip, bool wide)
 {
     const QPoint origin = at + runs.Origin;
     const QRect area = QRect(origin, runs.Size).intersected(clip).translated(view.Shift) & view.ImageClip;
@@ -142,11 +216,8 @@ void blendRuns(const DeviceView &view, QPoint at, const PixelRuns &runs, const Q
     const QPoint onImage = origin + view.Shift;
     const auto first = std::lower_bound(runs.Runs.begin(), runs.Runs.end(), area.top() - onImage.y(),
                                         [](const PixelRuns::Run &run, int y) { return run.Y < y; });
-    for (auto run = first; run != runs.Runs.end() && run->Y + onImage.y() <= area.bottom(); ++run) {
-        const int left = std::max(run->First + onImage.x(), area.left());
-        const int right = std::min(run->Last + onImage.x(), area.right());
-        if (left <= right)
-            sourceOver(view.row(run->Y + onImage.y()) + left,
-                       runs.Pixels.data() + run->At + (left - onImage.x() - run->First), right - left + 1);
-    }
+    if (wide && hasWideBlends())
+        blendRowsWide(view, runs, first, area, onImage);
+    else
+        blendRowsNarrow(view, runs, first, area, onImage);
 }

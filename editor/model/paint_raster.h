@@ -99,8 +99,10 @@ struct PixelRuns
 // drawImage() blends an image of their pixels (source over, with the
 // painter's arithmetic), clipped to Clip (the painter's coordinates). The
 // same sums are those by which the painter blends a glyph's coverage c in
-// an opaque pen of colour C, where the pixel is C scaled by c.
-void blendRuns(const DeviceView &view, QPoint at, const PixelRuns &runs, const QRect &clip);
+// an opaque pen of colour C, where the pixel is C scaled by c. Eight pixels
+// are blended at a time where the processor can, four elsewhere or without
+// Wide, to the very same pixels.
+void blendRuns(const DeviceView &view, QPoint at, const PixelRuns &runs, const QRect &clip, bool wide = true);
 
 // The premultiplied pixel P scaled by A / 255, rounded as the raster engine
 // rounds it.
