@@ -26,8 +26,8 @@ void TfrmMain::pnbMainPaint(QPainter &painter)
     in.TabCount = cmbTABCount->currentText().toInt();
     in.GlobalLed = {speLEDX->value(), speLEDY->value(), speLEDWidth->value(), speLEDHeight->value()};
     in.Rows.reserve(std::size_t(ItemCount()));
-    for (int row = 0; row < ItemCount(); ++row)
-        in.Rows.push_back({Item(row), ItemChecked(row), chlMain->IsSelected(row)});
+    chlMain->ForEachRow(
+        [&](TItem *item, bool checked, bool selected) { in.Rows.push_back({item, checked, selected}); });
     in.ItemIndex = chlMain->currentRow();
     in.Preview = actPreview->Checked();
     in.PreviewText = actPreviewText->Checked();

@@ -8,9 +8,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <numeric>
-#include <unordered_set>
 
 #include <QPainter>
 
@@ -30,16 +28,15 @@ OtherItemLook lookOf(const TItem &item, bool selected)
              item.LedX, item.LedY, item.LedW, item.LedH, selected}};
 }
 
-struct OtherItemLookHash
+uint64_t hashOf(const OtherItemLook &look)
 {
-    size_t operator()(const OtherItemLook &look) const
-    {
-        uint64_t h = 0x9e3779b97f4a7c15ull;
-        for (int32_t v : look.Fields)
-            h = (h ^ static_cast<uint32_t>(v)) * 0x100000001b3ull;
-        return static_cast<size_t>(h ^ (h >> 29));
-    }
-};
+    uint64_t h = 0x9e3779b97f4a7c15ull;
+    for (int32_t v : look.Fields)
+        h = (h ^ static_cast<uint32_t>(v)) * 0x100000001b3ull;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    return h ^ (h >> 33);
+}
 
 // Of ROWS (indices into the plan's Shown, in paint order), those whose
 // hatch, outline, grid lines and LEDs a later row draws again: one drawn
@@ -51,14 +48,30 @@ struct OtherItemLookHash
 std::vector<char> drawnAgainLater(const PaintPlan &plan, const std::vector<int32_t> &rows)
 {
     std::vector<char> again(rows.size(), 0);
-    std::unordered_set<OtherItemLook, OtherItemLookHash> later;
-    later.reserve(rows.size());
+    auto lookAt = [&](size_t k) {
+        const TPaintRow &row = plan.In.Rows[plan.Shown[rows[k]].Index];
+        return lookOf(*row.Item, row.Selected);
+    };
+    // The looks met so far, going back from the last row: for each, where
+    // in ROWS it was met first, open addressed by hash; -1 is free.
+    size_t capacity = 16;
+    while (capacity < 2 * rows.size())
+        capacity *= 2;
+    std::vector<int32_t> met(capacity, -1);
     for (size_t k = rows.size(); k-- > 0;) {
-        const int32_t index = plan.Shown[rows[k]].Index;
-        if (index == plan.In.ItemIndex)
+        if (plan.Shown[rows[k]].Index == plan.In.ItemIndex)
             continue;
-        const TPaintRow &row = plan.In.Rows[index];
-        again[k] = !later.insert(lookOf(*row.Item, row.Selected)).second;
+        const OtherItemLook look = lookAt(k);
+        for (size_t slot = hashOf(look) & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
+            if (met[slot] < 0) {
+                met[slot] = static_cast<int32_t>(k);
+                break;
+            }
+            if (lookAt(static_cast<size_t>(met[slot])) == look) {
+                again[k] = 1;
+                break;
+            }
+        }
     }
     return again;
 }

@@ -167,6 +167,8 @@ void TCheckListBox::SetSelected(int row, bool selected)
 
 int TCheckListBox::SelectedCount() const { return rows_->SelectedCount; }
 
+const std::vector<TCheckListModel::TRow> &TCheckListBox::rows() const { return rows_->Rows; }
+
 void TCheckListBox::SetSelectedRows(const std::vector<int> &rows)
 {
     // One range per run: the selection model's work grows with its ranges.

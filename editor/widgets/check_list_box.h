@@ -10,10 +10,10 @@
 #include <QRect>
 
 #include "editor/model/item.h"
+#include "editor/widgets/check_list_model.h"
 
 class QMouseEvent;
 class QPainter;
-class TCheckListModel;
 
 // The item list: rows with a check mark and a multiple selection, drawn by
 // the window (OnDrawItem), ItemHeight pixels high each. A left click on a
@@ -54,6 +54,15 @@ public:
     bool IsSelected(int row) const;
     void SetSelected(int row, bool selected);
     int SelectedCount() const;
+    // Every row's item, check mark and selection, in order, as
+    // Visit(item, checked, selected): what a paint asks of every row, in one
+    // pass.
+    template <typename Visit>
+    void ForEachRow(Visit visit) const
+    {
+        for (const auto &row : rows())
+            visit(row.Item, row.Checked, row.Selected);
+    }
     // Selects exactly ROWS (ascending) in one change; the current row stays.
     void SetSelectedRows(const std::vector<int> &rows);
     // The row's rectangle in the viewport; empty outside the list.
@@ -98,6 +107,8 @@ protected:
 private:
     bool takePress(QMouseEvent *event);
     void click();
+
+    const std::vector<TCheckListModel::TRow> &rows() const;
 
     TCheckListModel *rows_;
     bool pressTaken_ = false;
