@@ -38,10 +38,11 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in, int threads)
     f.ScaleX = static_cast<double>(in.Canvas.width()) / f.ScreenW;
     f.ScaleY = static_cast<double>(in.Canvas.height()) / static_cast<double>(gridH);
 
-    const PaintPlan plan = planPaint(in, f, gridH);
+    PaintPlan plan = startPlan(in, f, gridH);
 
     painter.save();
     if (!paintInBands(painter, plan, threads)) {
+        planAllParts(plan);
         drawBackdrop(painter, in);
         drawOverlay(painter, plan,
                     {nullptr, painter.device(), QSize(painter.device()->width(), painter.device()->height())});

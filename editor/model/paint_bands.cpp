@@ -3,6 +3,8 @@
 #include "editor/model/paint_device.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include <QPainter>
 #include <QtConcurrent/QtConcurrentMap>
@@ -40,11 +42,14 @@ std::vector<int> bandCuts(const PaintPlan &plan, const QRect &clip, QPoint shift
     const int height = clip.height();
     std::vector<double> change(static_cast<size_t>(height) + 1, 0.0);
     // Of many rows every n-th stands for the n: the estimate only shares
-    // the work out.
-    const size_t step = std::max<size_t>(1, plan.Shown.size() / kRowsEstimated);
-    for (size_t i = 0; i < plan.Shown.size(); i += step) {
-        const PaintPlan::ShownRow &shown = plan.Shown[i];
-        const TEdges &r = shown.Rect;
+    // the work out, before the plan's rows are worked out.
+    const TPaintInput &in = plan.In;
+    const size_t rowCount = plan.parts() == 0 ? 0 : in.Rows.size();
+    const size_t step = std::max<size_t>(1, rowCount / kRowsEstimated);
+    for (size_t i = 0; i < rowCount; i += step) {
+        if (!isShownRow(in, static_cast<int32_t>(i)))
+            continue;
+        const TEdges r = itemPixelRect(*in.Rows[i].Item, plan.F.ScaleX, plan.F.ScaleY);
         const int64_t top = std::max<int64_t>(int64_t(r.Top) + shift.y(), clip.top());
         const int64_t bottom = std::min<int64_t>(int64_t(r.Bottom) + shift.y(), int64_t(clip.bottom()) + 1);
         const int64_t left = std::max<int64_t>(int64_t(r.Left) + shift.x(), clip.left());
@@ -78,7 +83,7 @@ std::vector<int> bandCuts(const PaintPlan &plan, const QRect &clip, QPoint shift
 
 }  // namespace
 
-bool paintInBands(QPainter &painter, const PaintPlan &plan, int threads)
+bool paintInBands(QPainter &painter, PaintPlan &plan, int threads)
 {
     if (threads <= 0)
         threads = canvasThreads();
@@ -114,9 +119,20 @@ bool paintInBands(QPainter &painter, const PaintPlan &plan, int threads)
     for (size_t i = 0; i + 1 < cuts.size(); ++i)
         rows.emplace_back(clip.left(), cuts[i], clip.width(), cuts[i + 1] - cuts[i]);
     const QRect full = view.Device;
+    // The plan's parts are worked out first, by the bands' threads: each
+    // takes the next part until none is left, then waits for those that
+    // others took. A thread that starts late finds them done.
+    std::atomic<size_t> nextPart{0}, partsDone{0};
+    const size_t parts = plan.parts();
     // The painter's other state is its caller's business; the overlay sets
     // what it draws with.
     QtConcurrent::blockingMap(rows, [&](const QRect &band) {
+        for (size_t k; (k = nextPart.fetch_add(1, std::memory_order_relaxed)) < parts;) {
+            planPart(plan, k);
+            partsDone.fetch_add(1, std::memory_order_release);
+        }
+        while (partsDone.load(std::memory_order_acquire) < parts)
+            std::this_thread::yield();
         QImage rowsOfImage(bits + band.top() * stride, image.width(), band.height(), stride, image.format());
         setResolution(rowsOfImage, dpiX, dpiY);
         QPainter bandPainter(&rowsOfImage);
@@ -128,9 +144,12 @@ bool paintInBands(QPainter &painter, const PaintPlan &plan, int threads)
         // The rows that can draw in the band, in paint order: each band
         // picks its own, side by side with the others.
         std::vector<int32_t> bandRows;
-        for (size_t i = 0; i < plan.Shown.size(); ++i)
-            if (!(plan.Shown[i].Last < bandClip.top() || plan.Shown[i].First > bandClip.bottom()))
-                bandRows.push_back(static_cast<int32_t>(i));
+        for (size_t k = 0; k < parts; ++k) {
+            const int32_t first = static_cast<int32_t>(k) * PaintPlan::kPlanPart;
+            for (int32_t i = first; i < first + plan.ShownCount[k]; ++i)
+                if (!(plan.Shown[i].Last < bandClip.top() || plan.Shown[i].First > bandClip.bottom()))
+                    bandRows.push_back(i);
+        }
         drawBackdrop(bandPainter, plan.In);
         drawOverlay(bandPainter, plan, {&full, &rowsOfImage, canvasSize, &bandRows});
     });

@@ -8,7 +8,8 @@
 
 #include <algorithm>
 #include <array>
-#include <numeric>
+#include <new>
+#include <type_traits>
 
 #include <QPainter>
 
@@ -38,7 +39,7 @@ uint64_t hashOf(const OtherItemLook &look)
     return h ^ (h >> 33);
 }
 
-// Of ROWS (indices into the plan's Shown, in paint order), those whose
+// Of ROWS (of the plan's Shown, in paint order), those whose
 // hatch, outline, grid lines and LEDs a later row draws again: one drawn
 // as another item with the same look. Every pixel they write, that later
 // row writes again, with the same value, and whatever is drawn between
@@ -78,25 +79,52 @@ std::vector<char> drawnAgainLater(const PaintPlan &plan, const std::vector<int32
 
 }  // namespace
 
-PaintPlan planPaint(const TPaintInput &in, const TPaintResult &f, int64_t gridH)
+bool isShownRow(const TPaintInput &in, int32_t i)
 {
-    PaintPlan plan{in, f, gridH, nullptr, {}};
+    const TPaintRow &row = in.Rows[i];
+    return row.Checked && (in.Preview || row.Selected || i == in.ItemIndex) && isDrawable(*row.Item);
+}
+
+PaintPlan startPlan(const TPaintInput &in, const TPaintResult &f, int64_t gridH)
+{
+    PaintPlan plan{in, f, gridH, nullptr, {}, {}};
     const int32_t rowCount = static_cast<int32_t>(in.Rows.size());
     if (in.ItemIndex >= 0 && in.ItemIndex < rowCount && in.Rows[in.ItemIndex].Checked &&
         isDrawable(*in.Rows[in.ItemIndex].Item))
         plan.Current = in.Rows[in.ItemIndex].Item;
-    if (in.Drawing)
-        return plan;
-    plan.Shown.reserve(in.Rows.size());
-    for (int32_t i = 0; i < rowCount; ++i) {
-        const TPaintRow &row = in.Rows[i];
-        if (!row.Checked || !(in.Preview || row.Selected || i == in.ItemIndex) || !isDrawable(*row.Item))
-            continue;
-        const TEdges r = itemPixelRect(*row.Item, f.ScaleX, f.ScaleY);
-        const auto [first, last] = rowReach(*row.Item, r, f);
-        plan.Shown.push_back({i, r, first, last});
+    if (!in.Drawing && rowCount > 0) {
+        static_assert(std::is_trivially_destructible_v<PaintPlan::ShownRow>);
+        plan.Shown.reset(static_cast<PaintPlan::ShownRow *>(
+            ::operator new(sizeof(PaintPlan::ShownRow) * static_cast<size_t>(rowCount))));
+        plan.ShownCount.resize(static_cast<size_t>((rowCount - 1) / PaintPlan::kPlanPart + 1));
     }
     return plan;
+}
+
+void planPart(PaintPlan &plan, size_t k)
+{
+    const TPaintInput &in = plan.In;
+    const TPaintResult &f = plan.F;
+    const int32_t begin = static_cast<int32_t>(k) * PaintPlan::kPlanPart;
+    const int32_t end =
+        static_cast<int32_t>(std::min<int64_t>(in.Rows.size(), int64_t(begin) + PaintPlan::kPlanPart));
+    PaintPlan::ShownRow *const shown = plan.Shown.get() + begin;
+    int32_t count = 0;
+    for (int32_t i = begin; i < end; ++i) {
+        if (!isShownRow(in, i))
+            continue;
+        const TItem &item = *in.Rows[i].Item;
+        const TEdges r = itemPixelRect(item, f.ScaleX, f.ScaleY);
+        const auto [first, last] = rowReach(item, r, f);
+        new (shown + count++) PaintPlan::ShownRow{i, r, first, last};
+    }
+    plan.ShownCount[k] = count;
+}
+
+void planAllParts(PaintPlan &plan)
+{
+    for (size_t k = 0; k < plan.parts(); ++k)
+        planPart(plan, k);
 }
 
 void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &target)
@@ -107,10 +135,10 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
     const TItem *const current = plan.Current;
     // The rows of Shown that can draw here, in order.
     std::vector<int32_t> allRows;
-    if (!target.Rows) {
-        allRows.resize(plan.Shown.size());
-        std::iota(allRows.begin(), allRows.end(), 0);
-    }
+    if (!target.Rows)
+        for (size_t k = 0; k < plan.parts(); ++k)
+            for (int32_t i = 0; i < plan.ShownCount[k]; ++i)
+                allRows.push_back(static_cast<int32_t>(k) * PaintPlan::kPlanPart + i);
     const std::vector<int32_t> &rows = target.Rows ? *target.Rows : allRows;
 
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -6,6 +6,8 @@
 #include "editor/model/paint.h"
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include <QRect>
@@ -30,12 +32,36 @@ struct PaintPlan
         TEdges Rect;
         double First, Last;
     };
-    std::vector<ShownRow> Shown;
+    // In parts, so that threads can work them out side by side: part k
+    // holds those of the rows k x kPlanPart onwards, kPlanPart rows, from
+    // Shown[k x kPlanPart] on, ShownCount[k] of them. The storage is raw,
+    // room for a row per row of In: the threads that work the parts out
+    // make the rows in it, and touch only the pages they fill.
+    struct FreeStorage
+    {
+        void operator()(ShownRow *rows) const { ::operator delete(rows); }
+    };
+    std::unique_ptr<ShownRow[], FreeStorage> Shown;
+    std::vector<int32_t> ShownCount;
+
+    size_t parts() const { return ShownCount.size(); }
+
+    static constexpr int32_t kPlanPart = 8192;
 };
 
+// Whether the row I of In is drawn after the current item.
+bool isShownRow(const TPaintInput &in, int32_t i);
+
 // The plan of a paint of In on a grid GridH blocks high, with F, the
-// editors' values and the scales, already worked out.
-PaintPlan planPaint(const TPaintInput &in, const TPaintResult &f, int64_t gridH);
+// editors' values and the scales, already worked out; its parts of shown
+// rows still empty.
+PaintPlan startPlan(const TPaintInput &in, const TPaintResult &f, int64_t gridH);
+
+// Works out part K of the plan's shown rows.
+void planPart(PaintPlan &plan, size_t k);
+
+// Every part, on this thread.
+void planAllParts(PaintPlan &plan);
 
 // Where the overlay is drawn: the whole target, or one band of it, when
 // Full is the whole target's area in the painter's coordinates. Device
@@ -45,7 +71,8 @@ struct OverlayTarget
     const QRect *Full = nullptr;
     QPaintDevice *Device = nullptr;
     QSize Canvas;
-    // The band's rows of the plan's Shown, in order; all of them when null.
+    // The band's rows of the plan's Shown (where in it they are), in order;
+    // all of them when null.
     const std::vector<int32_t> *Rows = nullptr;
 };
 

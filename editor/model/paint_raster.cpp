@@ -209,13 +209,22 @@ QImage PixelRuns::image() const
 
 void blendRuns(const DeviceView &view, QPoint at, const PixelRuns &runs, const QRect &clip, bool wide)
 {
-    const QPoint origin = at + runs.Origin;
-    const QRect area = QRect(origin, runs.Size).intersected(clip).translated(view.Shift) & view.ImageClip;
-    if (area.isEmpty())
+    // The runs' box, the clip and the image's clip met, on the image; worked
+    // out here, as this runs for every layer of every name.
+    const QPoint onImage = at + runs.Origin + view.Shift;
+    const QPoint shift = view.Shift;
+    const QRect &image = view.ImageClip;
+    const int left = std::max({onImage.x(), clip.left() + shift.x(), image.left()});
+    const int top = std::max({onImage.y(), clip.top() + shift.y(), image.top()});
+    const int right = std::min({onImage.x() + runs.Size.width() - 1, clip.right() + shift.x(), image.right()});
+    const int bottom = std::min({onImage.y() + runs.Size.height() - 1, clip.bottom() + shift.y(), image.bottom()});
+    if (left > right || top > bottom)
         return;
-    const QPoint onImage = origin + view.Shift;
-    const auto first = std::lower_bound(runs.Runs.begin(), runs.Runs.end(), area.top() - onImage.y(),
-                                        [](const PixelRuns::Run &run, int y) { return run.Y < y; });
+    const QRect area(QPoint(left, top), QPoint(right, bottom));
+    auto first = runs.Runs.begin();
+    if (top > onImage.y())
+        first = std::lower_bound(first, runs.Runs.end(), top - onImage.y(),
+                                 [](const PixelRuns::Run &run, int y) { return run.Y < y; });
     if (wide && hasWideBlends())
         blendRowsWide(view, runs, first, area, onImage);
     else
