@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QStyledItemDelegate>
 
 #include "editor/widgets/check_list_model.h"
@@ -181,6 +182,25 @@ void TCheckListBox::SetSelectedRows(const std::vector<int> &rows)
 }
 
 QRect TCheckListBox::RowRect(int row) const { return rows_->Has(row) ? visualRect(rows_->index(row)) : QRect(); }
+
+QRegion TCheckListBox::visualRegionForSelection(const QItemSelection &selection) const
+{
+    if (count() == 0)
+        return {};
+    // The rows in sight: from the one at the top of the viewport to the one
+    // at its bottom, or the last.
+    const QModelIndex top = indexAt(QPoint(0, 0));
+    const QModelIndex bottom = indexAt(QPoint(0, viewport()->height() - 1));
+    const int first = top.isValid() ? top.row() : 0;
+    const int last = bottom.isValid() ? bottom.row() : count() - 1;
+    QRegion region;
+    for (const QItemSelectionRange &range : selection) {
+        const int from = std::max(range.top(), first), to = std::min(range.bottom(), last);
+        if (from <= to)
+            region += RowRect(from) | RowRect(to);
+    }
+    return region & viewport()->rect();
+}
 
 int TCheckListBox::InsertRow(int row, std::unique_ptr<TItem> item, std::string text, bool checked)
 {

@@ -8,6 +8,7 @@
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QRect>
+#include <QRegion>
 
 #include "editor/model/item.h"
 #include "editor/widgets/check_list_model.h"
@@ -97,6 +98,9 @@ public:
     std::function<void()> OnClickCheck;
 
 protected:
+    // The rows of SELECTION in sight, run by run: what a change of it
+    // repaints, found without a question per row however many it holds.
+    QRegion visualRegionForSelection(const QItemSelection &selection) const override;
     void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

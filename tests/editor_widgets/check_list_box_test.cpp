@@ -37,19 +37,21 @@ std::vector<int> everyThirdRow(int count)
     return rows;
 }
 
+// Set up as the main window sets it up, with kRows rows, and shown.
+void showAsTheWindowDoes(TCheckListBox &list)
+{
+    list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list.setUniformItemSizes(true);
+    list.resize(300, 400);
+    list.AppendItems(items(kRows));
+    list.show();
+    QApplication::processEvents();
+}
+
 class CheckListBoxTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        // As the main window sets it up.
-        list.setSelectionMode(QAbstractItemView::ExtendedSelection);
-        list.setUniformItemSizes(true);
-        list.resize(300, 400);
-        list.AppendItems(items(kRows));
-        list.show();
-        QApplication::processEvents();
-    }
+    void SetUp() override { showAsTheWindowDoes(list); }
 
     // The selected rows as runs ("2-5 8"), checking on the way that the
     // list's own record agrees with the selection model row by row and in
@@ -203,6 +205,38 @@ TEST_F(CheckListBoxTest, RemovingRowsKeepsTheOthersAsTheyWere)
         }
         EXPECT_EQ(list.currentRow(), c.wantCurrent);
         EXPECT_EQ(selected(), c.wantSelected);
+    }
+}
+
+// A change of selection repaints the rows of it in sight: the very area
+// that the list view's own rule, a rectangle per row, gives within the
+// viewport, at the top of the list and scrolled down.
+TEST(CheckListBoxRepaint, AChangeOfSelectionRepaintsItsRowsInSight)
+{
+    struct List : TCheckListBox
+    {
+        using TCheckListBox::visualRegionForSelection;
+        QRegion perRow(const QItemSelection &selection) const
+        {
+            return QListView::visualRegionForSelection(selection) & viewport()->rect();
+        }
+    } list;
+    showAsTheWindowDoes(list);
+    auto rows = [&](std::initializer_list<std::pair<int, int>> runs) {
+        QItemSelection selection;
+        for (const auto &[first, last] : runs)
+            selection.select(list.model()->index(first, 0), list.model()->index(last, 0));
+        return selection;
+    };
+    for (const int scrolledTo : {0, 120}) {
+        list.scrollTo(list.model()->index(scrolledTo, 0), QAbstractItemView::PositionAtTop);
+        QApplication::processEvents();
+        for (const QItemSelection &selection :
+             {rows({{2, 5}}), rows({{15, 150}}), rows({{100, 118}, {121, 121}, {125, 199}}), rows({{0, 199}}),
+              rows({{3, 3}, {7, 9}, {190, 199}})}) {
+            const QRegion ours = list.visualRegionForSelection(selection);
+            EXPECT_EQ(ours, list.perRow(selection)) << "scrolled to " << scrolledTo;
+        }
     }
 }
 
