@@ -42,9 +42,10 @@ struct Coverage
 };
 
 // Coverages blended one after the other, as layers that give the same
-// pixels blended in turn: layer k holds the k-th blend of each pixel, and
-// the blends of a pixel before an opaque one, which covers them, are left
-// out, so that the layers are few and sparse.
+// pixels blended in turn: layer k holds the k-th blend of each pixel; the
+// blends of a pixel before an opaque one, which covers them, are left out,
+// and those after it are blended into it, so that the layers are few and
+// sparse.
 std::vector<PixelRuns> stacked(const std::vector<Coverage> &coverages)
 {
     QRect box;
@@ -64,15 +65,21 @@ std::vector<PixelRuns> stacked(const std::vector<Coverage> &coverages)
                 auto pixel = [&](size_t layer) -> QRgb & {
                     return reinterpret_cast<QRgb *>(layers[layer].bits())[i];
                 };
+                const QRgb source = scaledPixel(c.Color, static_cast<unsigned>(alpha));
                 if (alpha == 255) {
                     for (size_t k = 0; k < depth[i]; ++k)
                         pixel(k) = 0;
                     depth[i] = 0;
+                } else if (depth[i] == 1 && qAlpha(pixel(0)) == 255) {
+                    // Over an opaque pixel, whatever lies under it: blended
+                    // here once, into that pixel, with the painter's sums.
+                    pixel(0) = source + scaledPixel(pixel(0), static_cast<unsigned>(255 - alpha));
+                    continue;
                 }
                 const size_t k = depth[i]++;
                 if (k == layers.size())
                     layers.emplace_back(box.size(), QImage::Format_ARGB32_Premultiplied).fill(Qt::transparent);
-                pixel(k) = scaledPixel(c.Color, static_cast<unsigned>(alpha));
+                pixel(k) = source;
             }
         }
     }
