@@ -183,6 +183,17 @@ void TCheckListBox::SetSelectedRows(const std::vector<int> &rows)
 
 QRect TCheckListBox::RowRect(int row) const { return rows_->Has(row) ? visualRect(rows_->index(row)) : QRect(); }
 
+void TCheckListBox::selectAll()
+{
+    const SelectionMode mode = selectionMode();
+    if ((mode != MultiSelection && mode != ExtendedSelection) || count() == 0) {
+        QListView::selectAll();
+        return;
+    }
+    selectionModel()->select(QItemSelection(rows_->index(0), rows_->index(count() - 1)),
+                             QItemSelectionModel::ClearAndSelect);
+}
+
 QRegion TCheckListBox::visualRegionForSelection(const QItemSelection &selection) const
 {
     if (count() == 0)

@@ -66,6 +66,9 @@ public:
     }
     // Selects exactly ROWS (ascending) in one change; the current row stays.
     void SetSelectedRows(const std::vector<int> &rows);
+    // Selects every row in one range: no row of this list is ever hidden,
+    // so none is asked about one by one.
+    void selectAll() override;
     // The row's rectangle in the viewport; empty outside the list.
     QRect RowRect(int row) const;
 
