@@ -257,9 +257,11 @@ void TfrmMain::actPanExecute() { pnbMain->setCursor(Qt::SizeAllCursor); }
 void TfrmMain::NudgeItems(TNudge nudge)
 {
     const int current = chlMain->currentRow();
-    for (int row = 0; row < ItemCount(); ++row)
-        if (row == current || chlMain->IsSelected(row))
-            nudgeItem(*Item(row), nudge);
+    int row = 0;
+    chlMain->ForEachRow([&](TItem *item, bool, bool selected) {
+        if (row++ == current || selected)
+            nudgeItem(*item, nudge);
+    });
     Modified = true;
     NeedRepaint = true;
 }
