@@ -5,101 +5,15 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QRegion>
-#include <QStyledItemDelegate>
 
+#include "editor/widgets/check_list_delegate.h"
 #include "editor/widgets/check_list_model.h"
+#include "editor/widgets/check_list_selection.h"
 #include "platform/error_report.h"
 #include "tools/qt_text.h"
 
 namespace {
-
-// Draws the rows of a TCheckListBox through its OnDrawItem and toggles a
-// row's check mark on a left click on its check image.
-class TCheckListDelegate : public QStyledItemDelegate
-{
-public:
-    explicit TCheckListDelegate(TCheckListBox *list) : QStyledItemDelegate(list), list_(list) {}
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        if (!list_->OnDrawItem)
-            return;
-        painter->save();
-        Guarded([&] {
-            list_->OnDrawItem(*painter, index.row(), option.rect, option.state.testFlag(QStyle::State_Selected));
-        });
-        painter->restore();
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QFont bold = option.font;
-        bold.setBold(true);
-        const int text = QFontMetrics(bold).horizontalAdvance(index.data(Qt::DisplayRole).toString());
-        return QSize(TCheckListBox::ItemHeight + 16 + text + 4, TCheckListBox::ItemHeight);
-    }
-
-    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
-                     const QModelIndex &index) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseButtonRelease:
-            break;
-        default:
-            // Space on the current row.
-            return toggled(QStyledItemDelegate::editorEvent(event, model, option, index));
-        }
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton ||
-            !TCheckListBox::CheckClickRect(option.rect).contains(mouse->position().toPoint()) ||
-            !(model->flags(index) & Qt::ItemIsUserCheckable))
-            return false;
-        // The press makes the row current only; the release toggles.
-        if (event->type() != QEvent::MouseButtonRelease)
-            return true;
-        const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-        return toggled(model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole));
-    }
-
-private:
-    // Tells the list that the user has toggled a check mark when DONE.
-    bool toggled(bool done) const
-    {
-        if (done && list_->OnClickCheck)
-            Guarded([this] { list_->OnClickCheck(); });
-        return done;
-    }
-
-    TCheckListBox *list_;
-};
-
-// The list's selection model. Qt tells a change of the selection by
-// comparing its old ranges with the new ones, at a cost of the product of
-// their numbers where they meet: a selection made afresh over a scattered
-// one (Select All after a paste, say) has the old one cleared first, told as
-// a change of its own.
-class TCheckListSelection : public QItemSelectionModel
-{
-public:
-    TCheckListSelection(TCheckListModel *rows, QObject *parent) : QItemSelectionModel(rows, parent), rows_(rows) {}
-
-    using QItemSelectionModel::select;
-    void select(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command) override
-    {
-        // Clearing selects nothing, so this does not come back here.
-        if (command.testFlag(Clear) && !selection.isEmpty() && rows_->SelectedCount > kFewRows)
-            clearSelection();
-        QItemSelectionModel::select(selection, command);
-    }
-
-private:
-    static constexpr int kFewRows = 64;
-    TCheckListModel *rows_;
-};
 
 // Calls FN(first, last) for each run of consecutive rows in ROWS (ascending).
 template <class F>
