@@ -23,6 +23,8 @@ using Lanes4 = uint16_t __attribute__((vector_size(16)));
 using Pixels8 = uint32_t __attribute__((vector_size(32)));
 using Lanes8 = uint16_t __attribute__((vector_size(32)));
 
+// One body for both widths, as a macro: GCC makes no vector type whose size
+// depends on a template's parameter.
 #define PELLIX_BLEND_OVER(Pixels, Lanes)                                                                    \
     inline __attribute__((always_inline)) void over(const Pixels &s, Pixels &d)                            \
     {                                                                                                      \

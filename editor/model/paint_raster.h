@@ -11,7 +11,8 @@
 // and CanvasFixture.NamesBlendedIntoTheImageMatchThePaintersNames
 // (tests/editor_model/paint_canvas_test.cpp) paint the same skins on images
 // the shortcuts write into and on images they leave to the painter, and
-// compare.
+// compare; CanvasRaster.BlendsEightAtATimeGiveThePixelsOfFourAtATime
+// (paint_raster_test.cpp) holds the wide blends to the narrow ones.
 
 #include "editor/model/paint_device.h"
 
