@@ -82,6 +82,7 @@ TfrmMain::TfrmMain(const TStartup &startup, QWidget *parent) : QMainWindow(paren
     setupCatalogue();
     setupPaint();
     setupLayout();
+    setupItemList();
     setupEditors();
     setupLed();
     setupMouse();

@@ -51,10 +51,10 @@ enum class TNudge;
 // dialogs, actions and menus in main_window_actions.cpp, its pictures in
 // main_window_images.cpp; main_window.cpp holds its life cycle (creation,
 // showing, hiding, closing), the timer, the keys, the drops and help. Its
-// areas (files, catalogue, painting, layout, editors, LEDs, mouse, items,
-// project, package) are defined in main_window_<area>.cpp each, and each
-// area sets up its own commands in one function that creation calls. Its
-// own controls are in editor/widgets/.
+// areas (files, catalogue, painting, layout, item list, editors, LEDs,
+// mouse, items, project, package) are defined in main_window_<area>.cpp
+// each, and each area sets up its own commands in one function that
+// creation calls. Its own controls are in editor/widgets/.
 class TfrmMain : public QMainWindow, public TFileListHost
 {
     Q_OBJECT
@@ -235,7 +235,7 @@ public:
     void btnBlockOkClick();
     void btnBlockCancelClick();
 
-    // ---- Item list and property editors (main_window_editors.cpp)
+    // ---- Item list (main_window_item_list.cpp)
     void chlMainClick();
     void chlMainClickCheck();
     void chlMainSelectionChange();
@@ -243,6 +243,11 @@ public:
     // True when the press was handled here and the list is to skip it.
     bool chlMainMouseDown(QMouseEvent *event);
     void chlMainMouseUp();
+
+    // ---- Catalogue combo and property editors (main_window_editors.cpp)
+    // Selects entry INDEX of COMBO (none outside its entries) without
+    // running its change handlers.
+    static void selectQuietly(QComboBox *combo, int index);
     void cmbItemsChange();
     void cmbItemsCloseUp();
     void speWidthChange();
@@ -525,6 +530,7 @@ private:
     void setupCatalogue();
     void setupPaint();
     void setupLayout();
+    void setupItemList();
     void setupEditors();
     void setupLed();
     void setupMouse();
