@@ -19,14 +19,15 @@ QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1400x800x24" bash -c '
   "$1" "$2" &
   pid=$!
   trap "kill $pid 2>/dev/null || true" EXIT
+  # Up to 30 seconds, for a busy machine.
   find_window() {
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
       xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 && return 0
       sleep 0.1
     done
     return 1
   }
-  main="$(find_window "Skin Editor")" || { echo "the editor window did not appear" >&2; exit 1; }
+  main="$(find_window "Skin Editor v.*\[")" || { echo "the editor window did not show the skin" >&2; exit 1; }
   xdotool windowmove --sync "$main" 400 100
   sleep 1
   xdotool windowfocus --sync "$main"

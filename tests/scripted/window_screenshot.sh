@@ -22,16 +22,25 @@ QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1400x800x24" bash -c '
   "$1" "$2" &
   pid=$!
   trap "kill $pid 2>/dev/null || true" EXIT
+  # The window shown with the skin: up to 30 seconds on a busy machine.
   win=""
-  for _ in $(seq 1 100); do
-    win="$(xdotool search --name "Skin Editor" 2>/dev/null | head -n 1 || true)"
+  for _ in $(seq 1 300); do
+    win="$(xdotool search --onlyvisible --name "Skin Editor v.*\[" 2>/dev/null | head -n 1 || true)"
     [[ -n "$win" ]] && break
     sleep 0.1
   done
+  if [[ -z "$win" ]]; then
+    win="$(xdotool search --onlyvisible --name "Skin Editor" 2>/dev/null | head -n 1 || true)"
+  fi
   if [[ -z "$win" ]]; then echo "the editor window did not appear" >&2; exit 1; fi
   sleep 1.5
   xdotool getwindowname "$win" > "$3/title.txt"
-  import -window "$win" "$3/shot.png"
+  # A window still being drawn can refuse to be read: a few tries.
+  for _ in 1 2 3 4 5; do
+    import -window "$win" "$3/shot.png" 2>/dev/null && break
+    sleep 0.5
+  done
+  [[ -s "$3/shot.png" ]] || import -window "$win" "$3/shot.png"
 ' run "$WORK/pellix-skin-editor" "$SKIN" "$WORK"
 
 title="$(cat "$WORK/title.txt")"
