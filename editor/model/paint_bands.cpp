@@ -144,12 +144,10 @@ bool paintInBands(QPainter &painter, PaintPlan &plan, int threads)
         // The rows that can draw in the band, in paint order: each band
         // picks its own, side by side with the others.
         std::vector<int32_t> bandRows;
-        for (size_t k = 0; k < parts; ++k) {
-            const int32_t first = static_cast<int32_t>(k) * PaintPlan::kPlanPart;
-            for (int32_t i = first; i < first + plan.ShownCount[k]; ++i)
-                if (!(plan.Shown[i].Last < bandClip.top() || plan.Shown[i].First > bandClip.bottom()))
-                    bandRows.push_back(i);
-        }
+        plan.forEachShown([&](int32_t i, const PaintPlan::ShownRow &shown) {
+            if (!(shown.Last < bandClip.top() || shown.First > bandClip.bottom()))
+                bandRows.push_back(i);
+        });
         drawBackdrop(bandPainter, plan.In);
         drawOverlay(bandPainter, plan, {&full, &rowsOfImage, canvasSize, &bandRows});
     });

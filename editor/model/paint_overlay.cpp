@@ -136,9 +136,7 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
     // The rows of Shown that can draw here, in order.
     std::vector<int32_t> allRows;
     if (!target.Rows)
-        for (size_t k = 0; k < plan.parts(); ++k)
-            for (int32_t i = 0; i < plan.ShownCount[k]; ++i)
-                allRows.push_back(static_cast<int32_t>(k) * PaintPlan::kPlanPart + i);
+        plan.forEachShown([&](int32_t i, const PaintPlan::ShownRow &) { allRows.push_back(i); });
     const std::vector<int32_t> &rows = target.Rows ? *target.Rows : allRows;
 
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -46,6 +46,17 @@ struct PaintPlan
 
     size_t parts() const { return ShownCount.size(); }
 
+    // Visit(where in Shown, the row) for every shown row, in paint order.
+    template <typename Visit>
+    void forEachShown(Visit visit) const
+    {
+        for (size_t k = 0; k < parts(); ++k) {
+            const int32_t first = static_cast<int32_t>(k) * kPlanPart;
+            for (int32_t i = first; i < first + ShownCount[k]; ++i)
+                visit(i, Shown[i]);
+        }
+    }
+
     static constexpr int32_t kPlanPart = 8192;
 };
 
