@@ -1,6 +1,8 @@
 #include "editor/model/paint_device.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -56,3 +58,19 @@ DeviceView::DeviceView(const QPainter &painter)
         Stride = image->bytesPerLine();
     }
 }
+
+#ifdef PELLIX_CHECKED_PIXELS
+void DeviceView::checkPixels(int y, int first, int last) const
+{
+    const bool inside = Image && Bits && first <= last && ImageClip.contains(first, y) && ImageClip.contains(last, y) &&
+                        QRect(QPoint(0, 0), Image->size()).contains(ImageClip);
+    if (inside)
+        return;
+    std::fprintf(stderr,
+                 "direct write outside its image: row %d, pixels %d to %d; the clip is %d,%d to %d,%d "
+                 "of an image of %d x %d\n",
+                 y, first, last, ImageClip.left(), ImageClip.top(), ImageClip.right(), ImageClip.bottom(),
+                 Image ? Image->width() : 0, Image ? Image->height() : 0);
+    std::abort();
+}
+#endif

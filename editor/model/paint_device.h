@@ -30,7 +30,28 @@ struct DeviceView
     uchar *Bits = nullptr;
     qsizetype Stride = 0;
 
-    QRgb *row(int y) const { return reinterpret_cast<QRgb *>(Bits + y * Stride); }
+    // The pixels First to Last of row Y of the image, for a direct write:
+    // the first of them. Every write straight into the image goes through
+    // here, with a range it has already clipped to ImageClip and found not
+    // empty. In the checked builds (PELLIX_CHECKED_PIXELS: the tests of the
+    // canvas, the fuzz targets and the sanitizer build of the program) a
+    // range that is empty or not wholly inside ImageClip stops the program
+    // at once, naming it, instead of writing where it must not.
+    QRgb *pixels(int y, int first, int last) const
+    {
+#ifdef PELLIX_CHECKED_PIXELS
+        checkPixels(y, first, last);
+#endif
+        return reinterpret_cast<QRgb *>(Bits + y * Stride) + first;
+    }
+
+    // The one pixel (X, Y) of the image, for a direct write.
+    QRgb &pixel(int x, int y) const { return *pixels(y, x, x); }
 
     explicit DeviceView(const QPainter &painter);
+
+private:
+#ifdef PELLIX_CHECKED_PIXELS
+    void checkPixels(int y, int first, int last) const;
+#endif
 };

@@ -83,7 +83,7 @@ inline __attribute__((always_inline)) void blendRows(const DeviceView &view, con
         const int right = std::min(run->Last + onImage.x(), area.right());
         if (left > right)
             continue;
-        QRgb *const to = view.row(run->Y + onImage.y()) + left;
+        QRgb *const to = view.pixels(run->Y + onImage.y(), left, right);
         const QRgb *const from = runs.Pixels.data() + run->At + (left - onImage.x() - run->First);
         const int n = right - left + 1;
         int i = blendGroups<Pixels>(to, from, 0, n);
@@ -142,17 +142,19 @@ void writeDashRuns(const DeviceView &view, QPoint at, int n, bool horizontal,
     const int along = horizontal ? start.x() : start.y();
     const int from = std::max(0, (horizontal ? clip.left() : clip.top()) - along);
     const int to = std::min(n - 1, (horizontal ? clip.right() : clip.bottom()) - along);
+    if (from > to)
+        return;
     // The first dash that ends at From or later.
     auto run = std::upper_bound(runs.begin(), runs.end(), from,
                                 [](int v, const std::pair<int, int> &r) { return v < r.first + r.second; });
     for (; run != runs.end() && run->first <= to; ++run) {
         const int first = std::max(run->first, from), last = std::min(run->first + run->second - 1, to);
         if (horizontal) {
-            QRgb *const line = view.row(across) + along;
-            std::fill(line + first, line + last + 1, value);
+            QRgb *const line = view.pixels(across, along + first, along + last);
+            std::fill(line, line + (last - first + 1), value);
         } else
             for (int i = first; i <= last; ++i)
-                view.row(along + i)[across] = value;
+                view.pixel(across, along + i) = value;
     }
 }
 
@@ -161,11 +163,14 @@ void writeHatch(const DeviceView &view, const QRect &area, QPoint origin,
 {
     const QRect onImage = area.translated(view.Shift) & view.ImageClip;
     const QPoint o = origin + view.Shift;
+    if (onImage.isEmpty())
+        return;
     const int firstPhase = hatchPhase(onImage.left() - o.x());
+    const int width = onImage.width();
     for (int y = onImage.top(); y <= onImage.bottom(); ++y) {
-        QRgb *const line = view.row(y);
+        QRgb *const line = view.pixels(y, onImage.left(), onImage.right());
         for (int column : columns[hatchPhase(y - o.y())])
-            for (int x = onImage.left() + hatchPhase(column - firstPhase); x <= onImage.right(); x += kHatchPeriod)
+            for (int x = hatchPhase(column - firstPhase); x < width; x += kHatchPeriod)
                 line[x] = value;
     }
 }

@@ -50,8 +50,10 @@ inline void writeFill(const DeviceView &view, const QRect &area, QRgb value)
     const int bottom = std::min(area.bottom() + view.Shift.y(), clip.bottom());
     using Four = uint32_t __attribute__((vector_size(16)));
     const Four four = {value, value, value, value};
-    for (int y = top; y <= bottom && left <= right; ++y) {
-        QRgb *const line = view.row(y) + left;
+    if (left > right || top > bottom)
+        return;
+    for (int y = top; y <= bottom; ++y) {
+        QRgb *const line = view.pixels(y, left, right);
         const int n = right - left + 1;
         int i = 0;
         for (; i + 4 <= n; i += 4)
