@@ -18,11 +18,11 @@
 #include "editor/model/paint_geometry.h"
 #include "editor/widgets/caption_panel.h"
 #include "editor/widgets/check_list_box.h"
-#include "editor/widgets/image.h"
 #include "editor/widgets/paint_box.h"
 #include "editor/widgets/shape.h"
 #include "platform/colors.h"
 #include "tools/strings_list.h"
+#include "window_tools/image.h"
 
 class QCheckBox;
 class QComboBox;

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include "editor/model/skin_file.h"
 #include "tools/fields.h"
 #include "tools/file_io.h"
 #include "tools/file_names.h"
@@ -16,8 +17,6 @@ bool IsExistingFile(const std::string &path)
 }
 
 std::string ZuzezFileName(const std::string &mainSkin) { return ChangeFileExt(mainSkin, "Zuzez"); }
-
-std::string SkinPicture(const std::string &path) { return ChangeFileExt(path, "jpg"); }
 
 std::string PartNumber(const std::string &path)
 {
@@ -37,7 +36,7 @@ TPackageFiles PackageFiles(const TStrings &project, const TFileExists &exists)
 {
     TPackageFiles files;
     for (int i = 0; i < project.Count(); ++i)
-        for (const std::string &path : {project.Get(i), SkinPicture(project.Get(i))}) {
+        for (const std::string &path : {project.Get(i), SkinPicturePath(project.Get(i))}) {
             if (exists(path))
                 files.Project.push_back(path);
             else

@@ -26,9 +26,6 @@ bool IsExistingFile(const std::string &path);
 // Zuzez (X.Skin gives X.Zuzez).
 std::string ZuzezFileName(const std::string &mainSkin);
 
-// The picture of a skin or part file: its path with the extension jpg.
-std::string SkinPicture(const std::string &path);
-
 // The part number in a part file's name: field 2, split at "#" and trimmed,
 // of its name without folder and extension ("X#3.Part" gives "3"; a name
 // without "#" gives "").

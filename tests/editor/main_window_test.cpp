@@ -37,7 +37,7 @@ using namespace main_window_test;
 
 std::string caption(const std::string &name = {})
 {
-    std::string c = "Skin Editor v4.0.2 for Brevatone and Pellix - Quandrel\xC2\xAE";
+    std::string c = "Skin Editor v" PELLIX_VERSION " for Brevatone and Pellix - Quandrel\xC2\xAE";
     return name.empty() ? c : c + " [" + name + "]";
 }
 
