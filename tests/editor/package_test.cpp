@@ -456,6 +456,7 @@ TEST_F(PackageTest, ThePackageNeverReplacesItsSourcesAndAsksBeforeOtherFiles)
         } else if (!c.asked.empty()) {
             EXPECT_EQ(messages[0].Text, "\"" + path(c.named) + "\" already exists.\nDo you want to replace it?");
             EXPECT_EQ(messages[0].Buttons, TMsgDlgButtons({mbYes, mbNo}));
+            EXPECT_EQ(messages[0].DefaultButton, mbNo);  // Enter keeps the file
         }
         EXPECT_EQ(dialogs.Pending(), 0);
         EXPECT_EQ(dialogs.Unanswered, 0);
