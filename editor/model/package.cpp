@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "editor/model/skin_file.h"
+#include "tools/archive_file.h"
 #include "tools/fields.h"
 #include "tools/file_io.h"
 #include "tools/file_names.h"
@@ -85,7 +86,17 @@ std::string ReplacedNonPackage(const std::string &package)
         target = resolved;
         std::free(resolved);
     }
-    return FIsInType(target, "Zuzez", TCharSet(",")) ? std::string() : target;
+    return FIsInType(target, "Zuzez", TCharSet(",")) && IsZipFile(target) ? std::string() : target;
+}
+
+bool IsZipFile(const std::string &path)
+{
+    // A ZIP starts with its first entry's local header, or, when it has no
+    // entries, with the end of its central directory.
+    std::string head;
+    ArchiveFile file(path);
+    return file.isOpen() && file.readText(0, 4, head)
+        && (head == std::string_view("PK\x03\x04", 4) || head == std::string_view("PK\x05\x06", 4));
 }
 
 std::string PackageOverSourceMessage(const std::string &source)

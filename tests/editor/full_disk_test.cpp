@@ -56,7 +56,7 @@ TEST(FullDiskTest, EveryWriteKeepsTheOldFileAndSaysWhy)
     SmallDisk::writeFile(skin, "; Pellix Skin file\n8 4 0 0 50 50 30 30 255 65280\n12 16 4 4 16 0 0 3 1 1\n");
     writePicture(disk.file("X.jpg"), 64, 32);
     SmallDisk::writeFile(disk.file("X.SkinProject"), skin + "\n");
-    SmallDisk::writeFile(disk.file("X.Zuzez"), "old package");
+    SmallDisk::writeFile(disk.file("X.Zuzez"), std::string("PK\x03\x04", 4) + "old package");
     SmallDisk::writeFile(disk.file("pellix-skin-editor.ini"), "[Zuzez]\nCopyright=(c) 2022\n");
 
     TfrmMain::TStartup startup;
