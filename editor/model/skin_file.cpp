@@ -13,6 +13,7 @@
 #include "tools/fields.h"
 #include "tools/file_io.h"
 #include "tools/file_names.h"
+#include "tools/qt_text.h"
 
 namespace {
 
@@ -276,6 +277,15 @@ bool CanOpenSkinFile(const std::string &path)
 
 namespace {
 
+// N with a comma between each group of three digits ("67,108,864").
+std::string withThousands(int64_t n)
+{
+    std::string digits = std::to_string(n);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), 1, ',');
+    return digits;
+}
+
 // Reads the picture of READER, which is set to JPEG only: a PNG or anything
 // else named .jpg is refused. NAME is the file named in errors.
 QImage readSkinPicture(QImageReader &reader, const std::string &name)
@@ -300,12 +310,13 @@ QImage readSkinPicture(QImageReader &reader, const std::string &name)
         throw fail(QStringLiteral("the picture has no size"));
     const int64_t pixels = int64_t(size.width()) * size.height();
     if (pixels > kSkinPictureMaxPixels) {
-        auto megapixels = [](int64_t n) { return QString::number(double(n) / 1e6, 'f', 1); };
-        throw fail(QStringLiteral("it is %1 x %2 pixels (%3 megapixels), larger than the %4 megapixels (%5 x %5) "
+        // Whole counts: rounded to megapixels, a picture one row too tall
+        // would read as large as the limit.
+        throw fail(QStringLiteral("it is %1 x %2 pixels (%3 pixels), larger than the %4 pixels (%5 x %5) "
                                   "a picture may have")
                        .arg(size.width())
                        .arg(size.height())
-                       .arg(megapixels(pixels), megapixels(kSkinPictureMaxPixels))
+                       .arg(qs(withThousands(pixels)), qs(withThousands(kSkinPictureMaxPixels)))
                        .arg(kSkinPictureMaxSide));
     }
     QImage picture;

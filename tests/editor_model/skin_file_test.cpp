@@ -427,13 +427,19 @@ TEST(SkinPicture, ThePictureMayHaveUpTo8192By8192Pixels)
         LoadSkinPicture(tall);
         ADD_FAILURE() << "no error for " << tall;
     } catch (const std::runtime_error &e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to load picture \"" + tall + "\": it is 4112 x 64271 pixels (264.3 "
-                                         "megapixels), larger than the 67.1 megapixels (8192 x 8192) a picture may have");
+        EXPECT_EQ(std::string(e.what()), "Unable to load picture \"" + tall + "\": it is 4112 x 64271 pixels "
+                                         "(264,282,352 pixels), larger than the 67,108,864 pixels (8192 x 8192) a "
+                                         "picture may have");
     }
 
     const QByteArray bytes = QByteArray::fromStdString(FReadAll(tall));
-    struct Case { int width, height; bool accepted; };
-    const Case cases[] = {{8192, 8192, true}, {65500, 1024, true}, {8192, 8193, false}, {65500, 1025, false}};
+    // A refused size just above the limit never reads as large as the limit.
+    struct Case { int width, height; bool accepted; const char *pixels = ""; };
+    const Case cases[] = {{8192, 8192, true},
+                          {65500, 1024, true},
+                          {8192, 8193, false, "(67,117,056 pixels), larger than the 67,108,864 pixels"},
+                          {8193, 8192, false, "(67,117,056 pixels), larger than the 67,108,864 pixels"},
+                          {65500, 1025, false, "(67,137,500 pixels), larger than the 67,108,864 pixels"}};
     for (const Case &c : cases) {
         const QByteArray jpeg = declaringSize(bytes, c.width, c.height);
         const std::string_view data(jpeg.constData(), size_t(jpeg.size()));
@@ -446,7 +452,7 @@ TEST(SkinPicture, ThePictureMayHaveUpTo8192By8192Pixels)
             ADD_FAILURE() << "no error for " << c.width << " x " << c.height;
         } catch (const std::runtime_error &e) {
             EXPECT_NE(std::string(e.what()).find(std::to_string(c.width) + " x " + std::to_string(c.height)
-                                                 + " pixels"),
+                                                 + " pixels " + c.pixels),
                       std::string::npos)
                 << e.what();
         }
