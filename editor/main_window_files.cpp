@@ -68,10 +68,10 @@ void TfrmMain::Open(const std::string &path)
 {
     if (!CanOpenSkinFile(path))
         return;
-    // Read and check the file before anything of the document changes, so
-    // that a file that cannot be read, or is too short, leaves it whole. The
-    // picture is decoded meanwhile; it is shown, or its error raised, only
-    // where it was before.
+    // Read and check the file and its picture before anything of the
+    // document changes: a skin that cannot be read, or a picture that cannot
+    // be decoded, leaves the document whole (name, items, globals, picture,
+    // Modified, the current row), and the error names the file and why.
     TSkinAndPicture loaded = [&] {
         const TBusyCursor busy;  // a large picture takes a while to decode
         return LoadSkinAndPicture(path, Catalogue);
@@ -112,14 +112,8 @@ void TfrmMain::Open(const std::string &path)
     }
     setQuietly(speTABHeight, TabH);
     chbTAB->setChecked(TabH != 0);
-    // Told before the picture, whose loading may fail: a Save now writes the file
-    // without the lines that were left out.
-    if (const std::string dropped = DroppedLinesMessage(skin, Catalogue, path); !dropped.empty())
-        MessageDlg(dropped, mtWarning, {mbOK}, 0);
 
-    if (loaded.HasPicture()) {
-        if (loaded.PictureError)
-            std::rethrow_exception(loaded.PictureError);
+    if (loaded.Picture) {
         imgMain->SetPicture(std::move(*loaded.Picture));
         scbMainResize();
     }
@@ -129,6 +123,10 @@ void TfrmMain::Open(const std::string &path)
         chlMainClick();
         NeedRepaint = true;
     }
+    // Told once the skin is open: a Save now writes the file without the
+    // lines that were left out.
+    if (const std::string dropped = DroppedLinesMessage(skin, Catalogue, path); !dropped.empty())
+        MessageDlg(dropped, mtWarning, {mbOK}, 0);
 }
 
 void TfrmMain::Save(const std::string &path)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <future>
 #include <array>
+#include <exception>
 #include <new>
 #include <stdexcept>
 #include <unordered_map>
@@ -341,15 +342,19 @@ TSkinAndPicture LoadSkinAndPicture(const std::string &path, const TCatalogue &ca
     // hand, while another thread reads the file.
     auto reading = std::async(std::launch::async, [&path, &catalogue] { return LoadSkin(path, catalogue); });
     TSkinAndPicture loaded;
+    std::exception_ptr pictureError;
     const std::string picture = SkinPicturePath(path);
     if (FKind(picture) != TFileKind::None) {
         try {
             loaded.Picture = LoadSkinPicture(picture);
         } catch (...) {
-            loaded.PictureError = std::current_exception();
+            pictureError = std::current_exception();
         }
     }
+    // Joined before either error is raised; the skin's own comes first.
     loaded.Skin = reading.get();
+    if (pictureError)
+        std::rethrow_exception(pictureError);
     return loaded;
 }
 

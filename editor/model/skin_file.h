@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -110,17 +109,14 @@ bool CanOpenSkinFile(const std::string &path);
 // before decoding, the message giving the declared size and the largest);
 // never returns an empty picture.
 QImage LoadSkinPicture(const std::string &path);
-// A skin or part file and the picture beside it, read at the same time.
-// Throws what LoadSkin throws; an error of the picture is kept in
-// PictureError (and Picture left empty) for the caller to raise where the
-// picture is shown. Neither is set when no picture is there.
+// A skin or part file and the picture beside it, read at the same time,
+// whole or not at all: throws what LoadSkin throws, else what
+// LoadSkinPicture throws for a picture that is there but cannot be loaded.
+// Picture is empty when no picture is there.
 struct TSkinAndPicture
 {
     TSkin Skin;
     std::optional<QImage> Picture;
-    std::exception_ptr PictureError;
-
-    bool HasPicture() const { return Picture || PictureError; }
 };
 TSkinAndPicture LoadSkinAndPicture(const std::string &path, const TCatalogue &catalogue);
 // The same for the bytes of a picture file; NAME is the file named in errors.

@@ -24,11 +24,13 @@
 
 #include "editor/main_window.h"
 #include "tests/about/url_recorder.h"
+#include "tests/common/test_support.h"
 #include "tests/editor/main_window_fixture.h"
 #include "editor/model/item.h"
 #include "platform/actions.h"
 #include "platform/dialogs.h"
 #include "platform/error_report.h"
+#include "tools/file_io.h"
 #include "tools/strings_list.h"
 
 namespace {
@@ -246,27 +248,96 @@ TEST_F(MainWindowTest, FailedOpensReportTheErrorAndLeaveTheDocument)
     EXPECT_EQ(w->imgMain->Picture().size(), QSize(64, 32));
 }
 
-// A picture beside the skin that cannot be loaded ends Open after the
-// editors: the new items are there, but none is current and no repaint is due.
-TEST_F(MainWindowTest, AnUnloadablePictureEndsOpenBeforeTheFirstRowIsMadeCurrent)
+// What the window shows of its document, to compare before and after a
+// command that must leave it as it was.
+struct TShownDocument
 {
-    auto w = create();
-    writeFile(path("Bad.Skin"), kPanelSkin);
-    writeFile(path("Bad.jpg"), "no picture");
-    w->NeedRepaint = false;
-    dialogs.Choose(path("Bad.Skin"));
-    w->actOpen->trigger();
-    EXPECT_EQ(errors().size(), 1u);
-    EXPECT_EQ(w->FileName, path("Bad.Skin"));
-    ASSERT_EQ(w->ItemCount(), 2);
-    // No row is made current, nor loaded.
-    EXPECT_EQ(w->chlMain->currentRow(), -1);
-    EXPECT_EQ(w->speWidth->value(), 32);
+    std::string FileName, Preset;
+    QString Caption;
+    std::vector<TItem> Items;
+    std::vector<bool> Checked;
+    std::vector<int> Globals;  // the grid, tab and LED editors and the two colours
+    QImage Picture;
+    bool Modified = false;
+    int Row = -1;
 
-    // A dropped picture that cannot be loaded leaves the document named.
-    EXPECT_FALSE(Guarded([&] { w->FormDropFiles({path("Bad.jpg")}); }));
-    EXPECT_EQ(errors().size(), 2u);
-    EXPECT_EQ(w->FileName, path("Bad.Skin"));
+    bool operator==(const TShownDocument &) const = default;
+};
+
+TShownDocument shownDocument(const TfrmMain &w)
+{
+    TShownDocument d{w.FileName, w.dlgSave->FileName, w.windowTitle()};
+    for (int row = 0; row < w.ItemCount(); ++row) {
+        d.Items.push_back(*w.Item(row));
+        d.Checked.push_back(w.ItemChecked(row));
+    }
+    d.Globals = {w.speWidth->value(),        w.speHeight->value(), w.speTABHeight->value(),
+                 w.chbTAB->isChecked(),      w.cmbTABCount->currentIndex(), w.speLEDX->value(),
+                 w.speLEDY->value(),         w.speLEDWidth->value(), w.speLEDHeight->value(),
+                 ControlColor(w.pnlLEDColor1), ControlColor(w.pnlLEDColor2)};
+    d.Picture = w.imgMain->Picture();
+    d.Modified = w.Modified;
+    d.Row = w.chlMain->currentRow();
+    return d;
+}
+
+// An open is whole or nothing: a skin that cannot be read, or a picture
+// beside it that is refused or cannot be decoded, leaves the open document
+// exactly as it was, and the one message names the file and why. The
+// warning about left-out lines belongs to an open that goes ahead, so it is
+// not shown.
+TEST_F(MainWindowTest, AFailedOpenLeavesTheDocumentAsItWas)
+{
+    const std::string good = makeSkin("Good.Skin", kPanelSkin);
+    const std::string unknownCode = std::string(kPanelSkin) + "99 1 1 1 1 0 0 2 2 1\n";
+    const struct
+    {
+        const char *skin;
+        std::string body;
+        std::string picture;  // the bytes of the picture beside it; empty: none
+        std::string error;    // a part of the message
+    } cases[] = {
+        {"Huge.Skin", unknownCode, FReadAll(testDataPath("picture_limit/tall.jpg")),
+         "Unable to load picture \"" + path("Huge.jpg") + "\": it is 4112 x 64271 pixels"},
+        {"Garbage.Skin", unknownCode, "no picture", "Unable to load picture \"" + path("Garbage.jpg") + "\": "},
+        {"Short.Skin", "; Pellix Skin file\n", "",
+         "Short.Skin is not a skin file: it has fewer than two lines."},
+        {"ShortWithBadPicture.Skin", "; Pellix Skin file\n", "no picture",
+         "ShortWithBadPicture.Skin is not a skin file: it has fewer than two lines."},
+    };
+    auto w = create();
+    w->Open(good);
+    w->chlMain->setCurrentRow(1);
+    w->speLEDX->setValue(7);
+    w->Modified = true;
+    const TShownDocument before = shownDocument(*w);
+    ASSERT_EQ(before.Items.size(), 2u);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.skin);
+        writeFile(path(c.skin), c.body);
+        const std::string picture = path(QFileInfo(QString::fromUtf8(c.skin)).completeBaseName().toStdString() + ".jpg");
+        if (!c.picture.empty())
+            writeFile(picture, c.picture);
+        dialogs.Requests.clear();
+        dialogs.Reply(mrNo).Choose(path(c.skin));  // the save question, then the file
+        w->actOpen->trigger();
+        ASSERT_EQ(errors().size(), 1u);
+        EXPECT_NE(errors()[0].find(c.error), std::string::npos) << errors()[0];
+        EXPECT_EQ(dialogs.Requests.size(), 3u);  // no warning about left-out lines
+        EXPECT_EQ(w->FileName, good);
+        EXPECT_TRUE(shownDocument(*w) == before);
+    }
+
+    // The same at start-up, when the remembered skin's picture is refused:
+    // the window keeps the document it starts with.
+    const TShownDocument fresh = shownDocument(*create());
+    writeFile(settings(), "[Main]\nFileName=" + path("Huge.Skin") + "\n");
+    dialogs.Requests.clear();
+    auto started = create();
+    started->show();
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find(path("Huge.jpg")), std::string::npos) << errors()[0];
+    EXPECT_TRUE(shownDocument(*started) == fresh);
 }
 
 TEST_F(MainWindowTest, SaveRoundTripsAndWritesThePictureOnce)
