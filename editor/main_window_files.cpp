@@ -148,22 +148,17 @@ void TfrmMain::Save(const std::string &path)
     std::vector<TSkinRow> rows;
     for (int row = 0; row < ItemCount(); ++row)
         rows.push_back({Item(row), ItemChecked(row)});
-    WriteSkin(g, rows).SaveToFile(path);
-
-    // Named after the file only once it is on disk: a skin that could not
-    // be written leaves the document where it was, and the next Save goes
-    // there.
+    {
+        const TBusyCursor busy;  // a large new picture takes a while to encode
+        SaveSkinFiles(path, WriteSkin(g, rows), imgMain->Picture());
+    }
+    // Named after the file only once the skin and its picture are on disk:
+    // a save that failed in any part leaves the document where it was (its
+    // name, caption, the remembered file and the changes marked), and the
+    // next Save goes there.
     FileName = path;
     SetSavePreset(path);
     setWindowTitle(CaptionFor(path));
-    // A picture that cannot be written is reported and keeps the changes
-    // marked, so that the next Save, or the question at closing, tries it
-    // again.
-    const std::string picture = SkinPicturePath(path);
-    if (!exists(picture)) {
-        const TBusyCursor busy;
-        SaveSkinPicture(imgMain->Picture(), picture);
-    }
     Modified = false;
 }
 

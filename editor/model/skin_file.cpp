@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <future>
 #include <array>
+#include <cstdio>
 #include <exception>
 #include <new>
 #include <stdexcept>
@@ -367,11 +368,49 @@ QImage DecodeSkinPicture(std::string_view data, const std::string &name)
     return readSkinPicture(reader, name);
 }
 
-void SaveSkinPicture(const QImage &picture, const std::string &path)
+namespace {
+
+// The picture as a JPEG file of the writer's default quality.
+QByteArray encodeSkinPicture(const QImage &picture, const std::string &path)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "JPG"))
         throw std::runtime_error("Unable to create file \"" + path + "\": the picture cannot be stored as JPEG");
-    FWriteAtomic(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return bytes;
+}
+
+std::string_view view(const QByteArray &bytes)
+{
+    return {bytes.constData(), static_cast<size_t>(bytes.size())};
+}
+
+} // namespace
+
+void SaveSkinPicture(const QImage &picture, const std::string &path)
+{
+    FWriteAtomic(path, view(encodeSkinPicture(picture, path)));
+}
+
+void SaveSkinFiles(const std::string &path, const TStringList &lines, const QImage &picture)
+{
+    // Both files are written in full beside their targets before either is
+    // put in place; the skin first, as it is the smaller.
+    TAtomicFile skin(path);
+    skin.Write(lines.Text());
+    const std::string picturePath = SkinPicturePath(path);
+    if (picturePath == path || FKind(picturePath) != TFileKind::None) {
+        skin.Commit();
+        return;
+    }
+    TAtomicFile newPicture(picturePath);
+    newPicture.Write(view(encodeSkinPicture(picture, picturePath)));
+    newPicture.Commit();
+    try {
+        skin.Commit();
+    } catch (...) {
+        // The picture was not there before this save: take it away again.
+        std::remove(picturePath.c_str());
+        throw;
+    }
 }

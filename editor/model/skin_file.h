@@ -78,8 +78,7 @@ struct TSkinRow
 
 // The lines of a skin or part file: the header, the globals and one line
 // per written row in row order, with the LED tail for items with ItemLED.
-// The caller saves them with TStringList::SaveToFile, which replaces the
-// file atomically.
+// The caller saves them with SaveSkinFiles.
 TStringList WriteSkin(const TSkinGlobals &globals, const std::vector<TSkinRow> &rows);
 
 // The picture beside a skin or part file: the same path with the extension jpg.
@@ -126,3 +125,13 @@ QImage DecodeSkinPicture(std::string_view data, const std::string &name);
 // the file atomically. Throws std::runtime_error "Unable to create file
 // "<path>"" on failure.
 void SaveSkinPicture(const QImage &picture, const std::string &path);
+
+// Saves a skin or part file and its picture as a pair, whole or not at all:
+// LINES to PATH, and PICTURE beside it (SkinPicturePath) when nothing is
+// there yet; a picture that is there is never replaced. Both are written in
+// full to temporary files first, then the picture is put in place before
+// the skin, so that a skin never names a picture that is not there. When
+// any part fails, the error names its file and the system's reason, an old
+// skin stays byte for byte, and a picture this call put in place is removed
+// again.
+void SaveSkinFiles(const std::string &path, const TStringList &lines, const QImage &picture);
