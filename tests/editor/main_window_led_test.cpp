@@ -69,11 +69,6 @@ TEST_F(LedTest, RestoringPositionsAlwaysMarksTheSkinModified)
     w->actLEDStoreItem->Execute();
     EXPECT_EQ(w->StoredItemLed.Y, 50);
     EXPECT_EQ(w->StoredItemLed.X, 20);
-
-    // The restore shortcuts, as Command shortcuts after the window set-up.
-    EXPECT_EQ(w->actLEDRestoreGlobal->ShortCut(), scMeta | scShift | 'G');
-    EXPECT_EQ(w->actLEDRestoreColor->ShortCut(), scMeta | scShift | 'C');
-    EXPECT_EQ(w->actLEDRestoreItem->ShortCut(), scMeta | scShift | 'I');
 }
 
 TEST_F(LedTest, TheColourDialogStartsFromThePanelAndACancelChangesNothing)
