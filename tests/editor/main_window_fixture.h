@@ -18,9 +18,9 @@
 #include "platform/dialogs.h"
 
 // What the main window's tests share: a program folder of their own with an
-// item catalogue, the dialogs answered from a script, and small file helpers;
-// and, for the tests of the window's areas, the window shown over a catalogue
-// made for its editors.
+// item catalogue, the dialogs answered from a script, small file helpers and
+// the window's caption; and, for the tests of the window's areas, the window
+// shown over a catalogue made for its editors.
 namespace main_window_test {
 
 inline const char *const kCatalogue = "; test catalogue\n"
@@ -36,6 +36,13 @@ inline const char *const kPanelSkin = "; Pellix Skin file\n"
                                       "32 20 2 2 50 50 10 10 255 65280\n"
                                       "12 16 4 4 16 2 12 10 16 1\n"
                                       "31 1 1 1 1 0 0 4 2 1 80 76 10 10\n";
+
+// The window's caption, with the document's NAME when it has one.
+inline std::string caption(const std::string &name = {})
+{
+    std::string c = "Skin Editor v" PELLIX_VERSION " for Brevatone and Pellix - Quandrel\xC2\xAE";
+    return name.empty() ? c : c + " [" + name + "]";
+}
 
 inline std::string readFile(const std::string &path)
 {
