@@ -52,16 +52,17 @@ void TfrmMain::SetSavePreset(const std::string &path)
     dlgSave->FileName = path;
 }
 
+TSkinGrid TfrmMain::EditorGrid() const
+{
+    return {speWidth->value(), speHeight->value(), speTABHeight->value(), cmbTABCount->currentText().toInt(),
+            speLEDX->value(), speLEDY->value(), speLEDWidth->value(), speLEDHeight->value()};
+}
+
 void TfrmMain::TakeEditorValues()
 {
-    ScreenW = speWidth->value();
-    ScreenH = speHeight->value();
-    TabH = chbTAB->isChecked() ? speTABHeight->value() : 0;
-    TabCount = cmbTABCount->currentText().toInt();
-    GlobalLedX = speLEDX->value();
-    GlobalLedY = speLEDY->value();
-    GlobalLedW = speLEDWidth->value();
-    GlobalLedH = speLEDHeight->value();
+    Grid = EditorGrid();
+    if (!chbTAB->isChecked())
+        Grid.TabH = 0;
 }
 
 void TfrmMain::Open(const std::string &path)
@@ -84,14 +85,7 @@ void TfrmMain::Open(const std::string &path)
     SetSavePreset(path);
 
     const TSkinGlobals &g = skin.Globals;
-    ScreenW = g.ScreenW;
-    ScreenH = g.ScreenH;
-    TabH = g.TabH;
-    TabCount = g.TabCount;
-    GlobalLedX = g.GlobalLedX;
-    GlobalLedY = g.GlobalLedY;
-    GlobalLedW = g.GlobalLedW;
-    GlobalLedH = g.GlobalLedH;
+    Grid = g;  // the grid part; the colours live in their panels
     SetControlColor(pnlLEDColor1, g.Color1);
     SetControlColor(pnlLEDColor2, g.Color2);
 
@@ -134,17 +128,7 @@ void TfrmMain::Save(const std::string &path)
     // The editors hold the last word on the grid and LED values, even when
     // no paint has copied them yet.
     TakeEditorValues();
-    TSkinGlobals g;
-    g.ScreenW = ScreenW;
-    g.ScreenH = ScreenH;
-    g.TabH = TabH;
-    g.TabCount = TabCount;
-    g.GlobalLedX = GlobalLedX;
-    g.GlobalLedY = GlobalLedY;
-    g.GlobalLedW = GlobalLedW;
-    g.GlobalLedH = GlobalLedH;
-    g.Color1 = ControlColor(pnlLEDColor1);
-    g.Color2 = ControlColor(pnlLEDColor2);
+    const TSkinGlobals g{Grid, ControlColor(pnlLEDColor1), ControlColor(pnlLEDColor2)};
     std::vector<TSkinRow> rows;
     for (int row = 0; row < ItemCount(); ++row)
         rows.push_back({Item(row), ItemChecked(row)});

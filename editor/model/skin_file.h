@@ -10,24 +10,8 @@
 #include <QImage>
 
 #include "editor/model/item.h"
+#include "editor/model/skin_globals.h"
 #include "tools/strings_list.h"
-
-// The ten values of a skin file's second line. Colours are $00BBGGRR values.
-struct TSkinGlobals
-{
-    int32_t ScreenW = 0;
-    int32_t ScreenH = 0;
-    int32_t TabH = 0;      // height of one tab row in blocks; 0 = no tab rows
-    int32_t TabCount = 0;  // number of tab rows, 1 to 4 when written by the editor
-    int32_t GlobalLedX = 0;
-    int32_t GlobalLedY = 0;
-    int32_t GlobalLedW = 0;
-    int32_t GlobalLedH = 0;
-    int32_t Color1 = 255;       // red
-    int32_t Color2 = 16776960;  // aqua
-
-    bool operator==(const TSkinGlobals &) const = default;
-};
 
 // A skin or part file as read: its globals and its items in file order.
 struct TSkin

@@ -55,6 +55,7 @@ TEST_F(FilesTest, OpenReadsTheSkinAndItsPicture)
     EXPECT_TRUE(w->chbTAB->isChecked());
     EXPECT_EQ(w->cmbTABCount->currentText().toStdString(), "2");
     EXPECT_EQ(w->speLEDX->value(), 50);
+    EXPECT_EQ(w->Grid, (TSkinGrid{32, 20, 2, 2, 50, 50, 10, 10}));
     EXPECT_EQ(ControlColor(w->pnlLEDColor1), 255);
     EXPECT_EQ(ControlColor(w->pnlLEDColor2), 65280);
     EXPECT_EQ(w->imgMain->Picture().size(), QSize(64, 32));
@@ -235,6 +236,15 @@ TEST_F(FilesTest, SaveRoundTripsAndWritesThePictureOnce)
     again->Open(target);
     ASSERT_EQ(again->ItemCount(), 1);
     EXPECT_EQ(*again->Item(0), *w->Item(0));
+
+    // With the tab rows off the file gets no tab height, and the window's
+    // fields say so too.
+    w->chbTAB->setChecked(false);
+    w->actSave->Execute();
+    EXPECT_EQ(readFile(target), "; Pellix Skin file\n"
+                                "40 20 0 2 50 50 10 10 255 65280\n"
+                                "12 16 4 4 16 2 12 10 16 1\n");
+    EXPECT_EQ(w->TabH, 0);
 }
 
 TEST_F(FilesTest, SaveOfAnUnnamedDocumentAsksForANameAndAFailedSaveKeepsItModified)

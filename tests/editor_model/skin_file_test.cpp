@@ -87,7 +87,7 @@ TEST(SkinFile, ReadsTheExampleWithNamesAndShapeDefaultsFromTheCatalogue)
 {
     const TCatalogue catalogue = exampleCatalogue();
     const TSkin skin = readText(kExample, catalogue);
-    const TSkinGlobals expected{32, 20, 2, 2, 50, 50, 10, 10, 255, 65280};
+    const TSkinGlobals expected{{32, 20, 2, 2, 50, 50, 10, 10}, 255, 65280};
     EXPECT_EQ(skin.Globals, expected);
     ASSERT_EQ(skin.Items.size(), 2u);
     EXPECT_EQ(skin.Items[0], examplePads());
@@ -96,7 +96,7 @@ TEST(SkinFile, ReadsTheExampleWithNamesAndShapeDefaultsFromTheCatalogue)
 
 TEST(SkinFile, WritesTheExampleAndReadsItBack)
 {
-    const TSkinGlobals globals{32, 20, 2, 2, 50, 50, 10, 10, 255, 65280};
+    const TSkinGlobals globals{{32, 20, 2, 2, 50, 50, 10, 10}, 255, 65280};
     const TItem pads = examplePads(), volume = exampleVolume();
     TItem unchecked = pads, unplaced = pads;
     unplaced.Active = false;
@@ -113,7 +113,7 @@ TEST(SkinFile, WritesTheExampleAndReadsItBack)
 
 TEST(SkinFile, RoundTripTakesMaxFromTheCatalogueAndKeepsNegatives)
 {
-    const TSkinGlobals globals{-3, 0, 0, 9, -1, 200, 0, -7, -1, 0};
+    const TSkinGlobals globals{{-3, 0, 0, 9, -1, 200, 0, -7}, -1, 0};
     TItem odd = examplePads();
     odd.Max = 99;  // the file says 99, the catalogue 16
     odd.X1 = -4;
@@ -189,11 +189,11 @@ TEST(SkinFile, GlobalLineEdges)
 {
     struct Case { const char *line; TSkinGlobals expected; };
     const Case cases[] = {
-        {"", {0, 0, 0, 0, 0, 0, 0, 0, 255, 16776960}},
-        {"32 20", {32, 20, 0, 0, 0, 0, 0, 0, 255, 16776960}},
-        {"32  20 2 2 50 50 10 10 255 65280", {32, 0, 20, 2, 2, 50, 50, 10, 10, 255}},
-        {"a 20 b 2 50 50 10 10 x -1", {0, 20, 0, 2, 50, 50, 10, 10, 255, -1}},
-        {"1 2 3 4 5 6 7 8 9 10 11", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"", {{0, 0, 0, 0, 0, 0, 0, 0}, 255, 16776960}},
+        {"32 20", {{32, 20, 0, 0, 0, 0, 0, 0}, 255, 16776960}},
+        {"32  20 2 2 50 50 10 10 255 65280", {{32, 0, 20, 2, 2, 50, 50, 10}, 10, 255}},
+        {"a 20 b 2 50 50 10 10 x -1", {{0, 20, 0, 2, 50, 50, 10, 10}, 255, -1}},
+        {"1 2 3 4 5 6 7 8 9 10 11", {{1, 2, 3, 4, 5, 6, 7, 8}, 9, 10}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(readText(std::string("; Pellix Skin file\n") + c.line + "\n", exampleCatalogue()).Globals,
