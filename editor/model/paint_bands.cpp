@@ -112,8 +112,7 @@ bool paintInBands(QPainter &painter, PaintPlan &plan, int threads)
     const QPoint shift = view.Shift;
     const QPointF brushOrigin = painter.brushOrigin();
     const QPainter::RenderHints hints = painter.renderHints();
-    uchar *const bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
+    const ImageRows imageRows(image);
     const QRect &clip = view.ImageClip;
     std::vector<QRect> rows;  // in the image's coordinates
     for (size_t i = 0; i + 1 < cuts.size(); ++i)
@@ -133,7 +132,8 @@ bool paintInBands(QPainter &painter, PaintPlan &plan, int threads)
         }
         while (partsDone.load(std::memory_order_acquire) < parts)
             std::this_thread::yield();
-        QImage rowsOfImage(bits + band.top() * stride, image.width(), band.height(), stride, image.format());
+        QImage rowsOfImage(imageRows.rows(band.top(), band.bottom()), image.width(), band.height(),
+                           imageRows.Stride, image.format());
         setResolution(rowsOfImage, dpiX, dpiY);
         QPainter bandPainter(&rowsOfImage);
         bandPainter.setRenderHints(hints);

@@ -70,6 +70,8 @@ public:
     explicit Canvas(QPainter &painter, const QRect *full = nullptr);
 
     const QRect &visible() const { return view_.Visible; }
+    // The whole target's area, on which strips are laid out.
+    const QRect &full() const { return full_; }
 
     // The painter, for drawing directly: the fills still queued go first.
     QPainter &painter()

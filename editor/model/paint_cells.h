@@ -20,6 +20,44 @@
 std::pair<int64_t, int64_t> indicesMeeting(double origin, double step, double low, double high, int64_t first,
                                            int64_t last, int64_t count);
 
+// Visits, in order and once each, the distinct positions At(i) of the
+// indices I0 .. I1 that fall in First .. Last, where At(i) never decreases
+// with i and lies about Origin + i x Step. Where positions lie closer than
+// a pixel, the indices between two distinct ones are stepped over, not
+// visited one by one: the work is bounded by the pixels, however many the
+// indices.
+template <typename At, typename Visit>
+void forDistinctPositions(At at, double origin, double step, int64_t i0, int64_t i1, int64_t first, int64_t last,
+                          Visit visit)
+{
+    if (i0 > i1)
+        return;
+    if (!(step > 0)) {  // every position at the first
+        const int64_t pos = at(i0);
+        if (pos >= first && pos <= last)
+            visit(pos);
+        return;
+    }
+    for (int64_t i = i0; i <= i1;) {
+        const int64_t pos = at(i);
+        if (pos > last)
+            break;
+        if (pos >= first)
+            visit(pos);
+        int64_t next = i + 1;
+        if (step < 1) {
+            // The index of the next position, about; then exactly.
+            const double guess = (static_cast<double>(pos) - origin + 0.5) / step;
+            next = std::max(next, guess >= static_cast<double>(i1) ? i1 : static_cast<int64_t>(guess));
+            while (next > i + 1 && at(next - 1) > pos)
+                --next;
+        }
+        while (next <= i1 && at(next) == pos)
+            ++next;
+        i = next;
+    }
+}
+
 // How far before and after a cell's corner, along one axis, its frame and
 // an LED of the given centre and extent (percent of the cell) draw.
 std::pair<double, double> cellReach(double size, int32_t centre, int32_t extent);

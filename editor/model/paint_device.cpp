@@ -73,4 +73,21 @@ void DeviceView::checkPixels(int y, int first, int last) const
                  Image ? Image->width() : 0, Image ? Image->height() : 0);
     std::abort();
 }
+
+void ImageRows::checkDepth(const QImage &image) const
+{
+    if (image.depth() == 32 && Bits)
+        return;
+    std::fprintf(stderr, "direct write into an image of %d bits a pixel, not 32\n", image.depth());
+    std::abort();
+}
+
+void ImageRows::checkPixels(int y, int first, int last) const
+{
+    if (first <= last && first >= 0 && last < Width && y >= 0 && y < Height)
+        return;
+    std::fprintf(stderr, "direct write outside its image: row %d, pixels %d to %d of an image of %d x %d\n", y,
+                 first, last, Width, Height);
+    std::abort();
+}
 #endif

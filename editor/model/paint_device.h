@@ -10,6 +10,54 @@ class QPainter;
 // sight, an edge may lie and still put pixels there.
 constexpr int kMargin = 64;
 
+// The rows of an image of 32-bit pixels that is not a DeviceView's (a
+// name's layers and masks, a band's rows of the target), found once, for
+// direct writes into them. Every such write goes through here, with a range
+// it has already clipped to the image; in the checked builds, as with
+// DeviceView::pixels(), a range that is empty or not wholly inside the
+// image stops the program at once.
+struct ImageRows
+{
+    uchar *Bits = nullptr;
+    qsizetype Stride = 0;
+    int Width = 0, Height = 0;
+
+    explicit ImageRows(QImage &image)
+        : Bits(image.bits()), Stride(image.bytesPerLine()), Width(image.width()), Height(image.height())
+    {
+#ifdef PELLIX_CHECKED_PIXELS
+        checkDepth(image);
+#endif
+    }
+
+    // The whole rows Top to Bottom, as bytes from the first.
+    uchar *rows(int top, [[maybe_unused]] int bottom) const
+    {
+#ifdef PELLIX_CHECKED_PIXELS
+        checkPixels(top, 0, Width - 1);
+        checkPixels(bottom, 0, Width - 1);
+#endif
+        return Bits + top * Stride;
+    }
+
+    // The pixels First to Last of row Y: the first of them.
+    QRgb *pixels(int y, int first, [[maybe_unused]] int last) const
+    {
+#ifdef PELLIX_CHECKED_PIXELS
+        checkPixels(y, first, last);
+#endif
+        return reinterpret_cast<QRgb *>(Bits + y * Stride) + first;
+    }
+
+    QRgb &pixel(int x, int y) const { return *pixels(y, x, x); }
+
+private:
+#ifdef PELLIX_CHECKED_PIXELS
+    void checkDepth(const QImage &image) const;
+    void checkPixels(int y, int first, int last) const;
+#endif
+};
+
 // Where a painter's pixels land: its device's area in the painter's own
 // coordinates, the part of it that its clips leave visible, and whether it
 // maps whole pixels onto whole pixels and blends normally, which the

@@ -32,8 +32,7 @@ void drawGridLines(Canvas &canvas, const TItem &item, const TEdges &r, const TPa
     const TCellSize cell = cellSize(item, f.ScaleX, f.ScaleY);
     const QRect &visible = canvas.visible();
     // Lines at Start + Round(i x Step) for i = 1 .. Count - 1 that fall in
-    // First .. Last. Positions never decrease with i, so once one is drawn
-    // the search moves on to the first i past it.
+    // First .. Last, each distinct one once.
     auto each = [](int64_t start, double step, int32_t count, int64_t first, int64_t last, auto draw) {
         auto at = [&](int64_t i) { return start + roundHalfEven(static_cast<int32_t>(i) * step); };
         if (!(step > 0)) {  // a canvas of no size: every line at the start
@@ -42,22 +41,7 @@ void drawGridLines(Canvas &canvas, const TItem &item, const TEdges &r, const TPa
             return;
         }
         const auto [i0, i1] = indicesMeeting(static_cast<double>(start), step, -1, 1, first, last, count);
-        for (int64_t i = std::max<int64_t>(1, i0); i <= i1;) {
-            const int64_t pos = at(i);
-            if (pos > last)
-                break;
-            if (pos >= first)
-                draw(pos);
-            int64_t next = i + 1;
-            if (step < 1) {
-                next = std::max(next, static_cast<int64_t>((static_cast<double>(pos - start) + 0.5) / step));
-                while (next > i + 1 && at(next - 1) > pos)
-                    --next;
-            }
-            while (next <= i1 && at(next) == pos)
-                ++next;
-            i = next;
-        }
+        forDistinctPositions(at, static_cast<double>(start), step, std::max<int64_t>(1, i0), i1, first, last, draw);
     };
     // Even a line of no length marks a pixel: a margin of one keeps it.
     const int64_t width = static_cast<int64_t>(r.Right) - r.Left;

@@ -63,7 +63,7 @@ std::vector<PixelRuns> stacked(const std::vector<Coverage> &coverages)
                     continue;
                 const size_t i = static_cast<size_t>(y + at.y()) * box.width() + (x + at.x());
                 auto pixel = [&](size_t layer) -> QRgb & {
-                    return reinterpret_cast<QRgb *>(layers[layer].bits())[i];
+                    return ImageRows(layers[layer]).pixel(x + at.x(), y + at.y());
                 };
                 const QRgb source = scaledPixel(c.Color, static_cast<unsigned>(alpha));
                 if (alpha == 255) {
@@ -131,8 +131,9 @@ bool blendsAsThePainter(const QList<QGlyphRun> &runs, const NameMasks &masks, co
 {
     const QRect box = area.adjusted(-4, -4, 4, 4);  // and the passes' offsets
     QImage painted(box.size(), QImage::Format_ARGB32_Premultiplied);
+    const ImageRows backdrop(painted);
     for (int y = 0; y < painted.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(painted.scanLine(y));
+        QRgb *const line = backdrop.pixels(y, 0, painted.width() - 1);
         for (int x = 0; x < painted.width(); ++x)
             line[x] = qRgb((x * 47 + y * 13) & 255, (x * 11 + y * 71) & 255, (x * 89 + y * 29) & 255);
     }

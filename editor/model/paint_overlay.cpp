@@ -144,6 +144,7 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
     // also keep the hatch copies off the painter's fast path for images.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     Canvas canvas(painter, target.Full);
+    const QRect &visible = canvas.visible();
 
     // Overlap warnings: every ordered pair, so each overlap is drawn twice.
     // A warning lies within both items' reach, so the pairs of the rows
@@ -175,7 +176,6 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
     if (!in.Drawing) {
         NameCache names(in.Font, target.Device, target.Canvas, canvas.exact(), canvas.view().Image != nullptr,
                         painter.testRenderHint(QPainter::TextAntialiasing));
-        const QRect &visible = canvas.visible();
         const std::vector<char> again = drawnAgainLater(plan, rows);
         for (size_t k = 0; k < rows.size(); ++k) {
             const PaintPlan::ShownRow &shown = plan.Shown[rows[k]];
@@ -191,18 +191,25 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
         }
     }
 
-    // Tab-row lines.
+    // Tab-row lines: those in sight, each distinct one once, as lines
+    // drawn again on the same row give the same pixels.
     canvas.setPen(CanvasColor::Lime, 3, true);
     const int32_t x0 = tabLineX(f.Grid.TabCount, f.ScaleX);
     if (x0 > 0)
         canvas.line(x0, blockToPixel(f.Grid.ScreenH, f.ScaleY), x0, in.Canvas.height());
-    if (f.Grid.TabH > 0)
-        for (int32_t t = 0; t < f.Grid.TabCount; ++t) {
-            const int32_t y = roundHalfEven((f.Grid.ScreenH + static_cast<double>(t) * f.Grid.TabH) * f.ScaleY);
-            canvas.line(x0, y, in.Canvas.width(), y);
-        }
+    if (f.Grid.TabH > 0) {
+        const double origin = f.Grid.ScreenH * f.ScaleY, step = f.Grid.TabH * f.ScaleY;
+        const int64_t first = int64_t(visible.top()) - kMargin, last = int64_t(visible.bottom()) + kMargin;
+        const auto [t0, t1] = indicesMeeting(origin, step, -1, 1, first, last, f.Grid.TabCount);
+        forDistinctPositions(
+            [&](int64_t t) { return roundHalfEven((f.Grid.ScreenH + static_cast<double>(t) * f.Grid.TabH) * f.ScaleY); },
+            origin, step, t0, t1, first, last,
+            [&](int64_t y) { canvas.line(x0, static_cast<int32_t>(y), in.Canvas.width(), static_cast<int32_t>(y)); });
+    }
 
-    // Grid dots.
+    // Grid dots: the distinct columns within reach of the whole target and
+    // rows within reach of the sight. On a grid of more blocks than pixels
+    // many share a pixel, and a dot drawn again gives the same pixels.
     const auto dot = static_cast<TDotStyle>(in.Dot);
     if (dot > TDotStyle::None) {
         const bool white = dot == TDotStyle::WhiteSmall || dot == TDotStyle::WhiteBig;
@@ -210,11 +217,16 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
         canvas.setBrush(Qt::SolidPattern, white ? CanvasColor::Black : CanvasColor::White);
         canvas.setPenColor(white ? CanvasColor::White : CanvasColor::Black);
         canvas.setPenWidth(std::max(1, d / 2));
+        const int64_t reach = int64_t(d) + std::max(1, d / 2) + 1;
         std::vector<int> xs, ys;
-        for (int32_t col = 0; col <= f.Grid.ScreenW; ++col)
-            xs.push_back(blockToPixel(col, f.ScaleX));
-        for (int64_t row = 0; row <= gridH; ++row)
-            ys.push_back(roundHalfEven(static_cast<double>(row) * f.ScaleY));
+        auto within = [reach](std::vector<int> &positions, int64_t count, double scale, int64_t first, int64_t last) {
+            const auto [i0, i1] = indicesMeeting(0, scale, -1, 1, first - reach, last + reach, count);
+            forDistinctPositions([scale](int64_t i) { return roundHalfEven(static_cast<double>(i) * scale); }, 0,
+                                 scale, i0, i1, first - reach, last + reach,
+                                 [&](int64_t p) { positions.push_back(static_cast<int>(p)); });
+        };
+        within(xs, int64_t(f.Grid.ScreenW) + 1, f.ScaleX, canvas.full().left(), canvas.full().right());
+        within(ys, gridH + 1, f.ScaleY, visible.top(), visible.bottom());
         canvas.dots(xs, ys, d);
     }
 

@@ -208,9 +208,9 @@ QImage PixelRuns::image() const
 {
     QImage image(Size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    const ImageRows rows(image);
     for (const Run &run : Runs)
-        std::copy_n(Pixels.data() + run.At, run.Last - run.First + 1,
-                    reinterpret_cast<QRgb *>(image.scanLine(run.Y)) + run.First);
+        std::copy_n(Pixels.data() + run.At, run.Last - run.First + 1, rows.pixels(run.Y, run.First, run.Last));
     return image;
 }
 

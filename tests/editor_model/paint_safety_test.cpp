@@ -5,6 +5,7 @@
 #include "editor/model/item.h"
 #include "editor/model/layout.h"
 #include "editor/model/paint.h"
+#include "editor/model/paint_canvas.h"
 #include "tests/editor_model/paint_test_items.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <QPainter>
 
 #include <deque>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -121,6 +124,113 @@ TEST(CanvasSafety, ItemsAtEachFitZoomWriteOnlyInTheView)
         skin.input.Preview = preview;
         for (TZoomMode mode : modes)
             paintInView(skin.input, mode, QSize(1000, 600));
+    }
+}
+
+// Dashed lines, solid fills, frames and hatches wholly outside the clip,
+// partly outside it, and starting or ending one pixel before, on or after
+// each of its edges, drawn one by one with a painter moved by a shift: on
+// an image of 32-bit pixels, written straight into it, they change no pixel
+// outside the clip and give inside it the very pixels the painter gives on
+// an image it draws alone.
+TEST(CanvasSafety, LinesAndFillsAtTheClipsEdgesWriteThePaintersPixels)
+{
+    const QSize size(80, 60);
+    const QRect clip(20, 15, 40, 30);
+    const QPoint shift(3, -2);
+    // Edges along each axis around the clip's, in the painter's coordinates.
+    auto around = [](int low, int high, int shiftBy) {
+        std::vector<int> at;
+        for (int edge : {low, high + 1})
+            for (int d : {-6, -1, 0, 1})
+                at.push_back(edge + d - shiftBy);
+        at.push_back(-1000);
+        at.push_back(1000);
+        return at;
+    };
+    const std::vector<int> xs = around(clip.left(), clip.right(), shift.x());
+    const std::vector<int> ys = around(clip.top(), clip.bottom(), shift.y());
+    using Draw = std::function<void(Canvas &)>;
+    std::vector<std::pair<std::string, Draw>> cases;
+    for (int across : {clip.top() - 1, clip.top(), clip.top() + 7, clip.bottom(), clip.bottom() + 1})
+        for (int a : xs)
+            for (int b : xs)
+                if (a <= b) {
+                    const int y = across - shift.y();
+                    cases.emplace_back("horizontal " + std::to_string(a) + ".." + std::to_string(b) + " at " +
+                                           std::to_string(y),
+                                       [=](Canvas &c) { c.thinDashedLine(a, y, b - a, true); });
+                    const int x = across + clip.left() - clip.top() - shift.x();
+                    const int top = a + clip.top() - clip.left() + shift.x() - shift.y();
+                    const int bottom = b + clip.top() - clip.left() + shift.x() - shift.y();
+                    cases.emplace_back("vertical " + std::to_string(top) + ".." + std::to_string(bottom) + " at " +
+                                           std::to_string(x),
+                                       [=](Canvas &c) { c.thinDashedLine(x, top, bottom - top, false); });
+                }
+    for (int l : xs)
+        for (int r : xs)
+            for (int t : {ys[0], ys[2], ys[5], ys[7]})
+                for (int b : {ys[1], ys[3], ys[6], ys[9]})
+                    if (l < r && t < b)
+                        for (Qt::BrushStyle brush : {Qt::SolidPattern, Qt::DiagCrossPattern})
+                            cases.emplace_back(
+                                std::string(brush == Qt::SolidPattern ? "fill " : "hatch ") + std::to_string(l) +
+                                    "," + std::to_string(t) + " to " + std::to_string(r) + "," + std::to_string(b),
+                                [=](Canvas &c) {
+                                    c.setBrush(brush, QColor(200, 40, 10));
+                                    c.rectangle(l, t, r, b);
+                                });
+    for (const auto &[what, draw] : cases) {
+        auto paint = [&, &draw = draw](QImage::Format format) {
+            QImage image(size, format);
+            image.fill(kBackground);
+            QPainter painter(&image);
+            painter.setClipRect(clip);
+            painter.translate(shift);
+            Canvas canvas(painter);
+            canvas.setPen(QColor(250, 250, 0), 3, false);
+            canvas.setPenDashed(true);
+            canvas.setPenWidth(1);
+            draw(canvas);
+            canvas.flush();
+            painter.end();
+            return image.convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage direct = paint(QImage::Format_RGB32);
+        ASSERT_EQ(direct, paint(QImage::Format_RGB888)) << what;
+        QImage outside = direct;
+        {
+            QPainter p(&outside);
+            p.fillRect(clip, kBackground);
+        }
+        QImage background(size, QImage::Format_RGB32);
+        background.fill(kBackground);
+        ASSERT_EQ(outside, background) << what;
+    }
+}
+
+// A grid of a billion blocks each way over a few hundred pixels, with tab
+// rows as many, paints in work bounded by its pixels: single-pixel dots at
+// every block corner cover every pixel.
+TEST(CanvasSafety, AGridOfMoreBlocksThanPixelsPaintsEachPixelOnce)
+{
+    CrowdedSkin skin(50);
+    skin.input.ScreenWidth = 1'000'000'000;
+    skin.input.ScreenHeight = 1'000'000'000;
+    skin.input.TabHeight = 100'000'000;
+    skin.input.TabCount = 4;
+    skin.input.Dot = static_cast<int>(TDotStyle::WhiteSmall);
+    skin.input.Preview = true;
+    for (const QSize canvas : {QSize(300, 200), QSize(1500, 700)}) {
+        skin.input.Canvas = canvas;
+        QImage image(canvas, QImage::Format_RGB32);
+        image.fill(kBackground);
+        QPainter painter(&image);
+        paintCanvas(painter, skin.input);
+        painter.end();
+        QImage dotted(canvas, QImage::Format_RGB32);
+        dotted.fill(CanvasColor::White);
+        EXPECT_TRUE(image == dotted) << canvas.width();
     }
 }
 
