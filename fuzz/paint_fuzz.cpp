@@ -154,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     uint8_t *const first = buffer.data() + stride + kGuard;
     for (int y = 0; y < height; ++y)
         std::memset(first + y * stride, 0x40 + y % 64, static_cast<size_t>(width) * depth);
-    const std::vector<uint8_t> before = buffer;
+    std::vector<uint8_t> expected = buffer;
     {
         QImage target(first, width, height, stride, format);
         QPainter painter(&target);
@@ -167,20 +167,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             // A grid of no blocks, which the editors never give.
         }
     }
-    // Nothing outside the clip, or around the image, changed.
+    // Nothing outside the clip, or around the image, changed: with the
+    // pixels inside the clip taken as painted, the buffer is as before.
     const QRect kept = clip.isNull() ? QRect(0, 0, width, height) : clip & QRect(0, 0, width, height);
-    for (size_t i = 0; i < buffer.size(); ++i) {
-        if (buffer[i] == before[i])
-            continue;
-        const int64_t offset = static_cast<int64_t>(i) - (stride + kGuard);
-        const int64_t y = offset >= 0 ? offset / stride : -1;
-        const int64_t x = offset >= 0 ? offset % stride / depth : -1;
-        if (offset >= 0 && offset % stride < static_cast<int64_t>(width) * depth &&
-            kept.contains(static_cast<int>(x), static_cast<int>(y)))
-            continue;
-        std::fprintf(stderr, "the paint changed byte %zu, pixel %lld, %lld, outside its clip\n", i,
-                     static_cast<long long>(x), static_cast<long long>(y));
-        std::abort();
+    for (int y = kept.top(); y <= kept.bottom(); ++y) {
+        const qsizetype at = y * stride + static_cast<qsizetype>(kept.left()) * depth;
+        std::memcpy(expected.data() + (first - buffer.data()) + at, first + at,
+                    static_cast<size_t>(kept.width()) * depth);
     }
+    if (buffer != expected)
+        for (size_t i = 0; i < buffer.size(); ++i)
+            if (buffer[i] != expected[i]) {
+                const int64_t offset = static_cast<int64_t>(i) - (first - buffer.data());
+                std::fprintf(stderr, "the paint changed byte %zu (row %lld, byte %lld of the row) outside its clip\n",
+                             i, static_cast<long long>(offset / stride), static_cast<long long>(offset % stride));
+                std::abort();
+            }
     return 0;
 }

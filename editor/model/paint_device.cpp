@@ -54,26 +54,11 @@ DeviceView::DeviceView(const QPainter &painter)
             return;
         Image = image;
         ImageClip = clip.boundingRect();
-        Bits = image->bits();
-        Stride = image->bytesPerLine();
+        Rows = ImageRows(*image, ImageClip);
     }
 }
 
 #ifdef PELLIX_CHECKED_PIXELS
-void DeviceView::checkPixels(int y, int first, int last) const
-{
-    const bool inside = Image && Bits && first <= last && ImageClip.contains(first, y) && ImageClip.contains(last, y) &&
-                        QRect(QPoint(0, 0), Image->size()).contains(ImageClip);
-    if (inside)
-        return;
-    std::fprintf(stderr,
-                 "direct write outside its image: row %d, pixels %d to %d; the clip is %d,%d to %d,%d "
-                 "of an image of %d x %d\n",
-                 y, first, last, ImageClip.left(), ImageClip.top(), ImageClip.right(), ImageClip.bottom(),
-                 Image ? Image->width() : 0, Image ? Image->height() : 0);
-    std::abort();
-}
-
 void ImageRows::checkDepth(const QImage &image) const
 {
     if (image.depth() == 32 && Bits)
@@ -84,10 +69,14 @@ void ImageRows::checkDepth(const QImage &image) const
 
 void ImageRows::checkPixels(int y, int first, int last) const
 {
-    if (first <= last && first >= 0 && last < Width && y >= 0 && y < Height)
+    if (Bits && first <= last && Writable.contains(first, y) && Writable.contains(last, y) &&
+        QRect(QPoint(0, 0), Size).contains(Writable))
         return;
-    std::fprintf(stderr, "direct write outside its image: row %d, pixels %d to %d of an image of %d x %d\n", y,
-                 first, last, Width, Height);
+    std::fprintf(stderr,
+                 "direct write outside its image: row %d, pixels %d to %d; the clip is %d,%d to %d,%d "
+                 "of an image of %d x %d\n",
+                 y, first, last, Writable.left(), Writable.top(), Writable.right(), Writable.bottom(), Size.width(),
+                 Size.height());
     std::abort();
 }
 #endif

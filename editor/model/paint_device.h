@@ -10,32 +10,38 @@ class QPainter;
 // sight, an edge may lie and still put pixels there.
 constexpr int kMargin = 64;
 
-// The rows of an image of 32-bit pixels that is not a DeviceView's (a
-// name's layers and masks, a band's rows of the target), found once, for
-// direct writes into them. Every such write goes through here, with a range
-// it has already clipped to the image; in the checked builds, as with
-// DeviceView::pixels(), a range that is empty or not wholly inside the
-// image stops the program at once.
+// The rows of an image of 32-bit pixels, found once (QImage::bits() counts
+// a detach each time), for writes straight into them: a DeviceView's
+// image, a name's layers and masks, a band's rows of the target. Every
+// such write goes through here, with a range it has already clipped to
+// Writable and found not empty. In the checked builds
+// (PELLIX_CHECKED_PIXELS: the tests of the canvas, the fuzz targets and the
+// sanitizer build of the program) a range that is empty or not wholly
+// inside Writable, or a Writable not wholly inside the image, stops the
+// program at once, naming it, instead of writing where it must not.
 struct ImageRows
 {
     uchar *Bits = nullptr;
     qsizetype Stride = 0;
-    int Width = 0, Height = 0;
+    QSize Size;       // the image's
+    QRect Writable;   // where writes may go: the image, or a clip within it
 
-    explicit ImageRows(QImage &image)
-        : Bits(image.bits()), Stride(image.bytesPerLine()), Width(image.width()), Height(image.height())
+    ImageRows() = default;
+    ImageRows(QImage &image, const QRect &writable)
+        : Bits(image.bits()), Stride(image.bytesPerLine()), Size(image.size()), Writable(writable)
     {
 #ifdef PELLIX_CHECKED_PIXELS
         checkDepth(image);
 #endif
     }
+    explicit ImageRows(QImage &image) : ImageRows(image, image.rect()) {}
 
     // The whole rows Top to Bottom, as bytes from the first.
     uchar *rows(int top, [[maybe_unused]] int bottom) const
     {
 #ifdef PELLIX_CHECKED_PIXELS
-        checkPixels(top, 0, Width - 1);
-        checkPixels(bottom, 0, Width - 1);
+        checkPixels(top, Writable.left(), Writable.right());
+        checkPixels(bottom, Writable.left(), Writable.right());
 #endif
         return Bits + top * Stride;
     }
@@ -49,6 +55,7 @@ struct ImageRows
         return reinterpret_cast<QRgb *>(Bits + y * Stride) + first;
     }
 
+    // The one pixel (X, Y).
     QRgb &pixel(int x, int y) const { return *pixels(y, x, x); }
 
 private:
@@ -74,32 +81,13 @@ struct DeviceView
     QImage *Image = nullptr;
     QRect ImageClip;
     QPoint Shift;
-    // Its pixels, found once: QImage::bits() counts a detach each time.
-    uchar *Bits = nullptr;
-    qsizetype Stride = 0;
+    // Its rows, writable within ImageClip.
+    ImageRows Rows;
 
-    // The pixels First to Last of row Y of the image, for a direct write:
-    // the first of them. Every write straight into the image goes through
-    // here, with a range it has already clipped to ImageClip and found not
-    // empty. In the checked builds (PELLIX_CHECKED_PIXELS: the tests of the
-    // canvas, the fuzz targets and the sanitizer build of the program) a
-    // range that is empty or not wholly inside ImageClip stops the program
-    // at once, naming it, instead of writing where it must not.
-    QRgb *pixels(int y, int first, [[maybe_unused]] int last) const
-    {
-#ifdef PELLIX_CHECKED_PIXELS
-        checkPixels(y, first, last);
-#endif
-        return reinterpret_cast<QRgb *>(Bits + y * Stride) + first;
-    }
-
-    // The one pixel (X, Y) of the image, for a direct write.
-    QRgb &pixel(int x, int y) const { return *pixels(y, x, x); }
+    // The pixels First to Last of row Y of the image, and the one pixel
+    // (X, Y), for a direct write (ImageRows).
+    QRgb *pixels(int y, int first, int last) const { return Rows.pixels(y, first, last); }
+    QRgb &pixel(int x, int y) const { return Rows.pixel(x, y); }
 
     explicit DeviceView(const QPainter &painter);
-
-private:
-#ifdef PELLIX_CHECKED_PIXELS
-    void checkPixels(int y, int first, int last) const;
-#endif
 };

@@ -98,8 +98,9 @@ void paintInView(const TPaintInput &input, TZoomMode mode, QSize view)
     }
     for (int y = 0; y < window.height(); ++y)
         for (int x = 0; x < window.width(); ++x)
-            if (!shown.contains(x, y))
+            if (!shown.contains(x, y)) {
                 ASSERT_EQ(window.pixel(x, y), before.pixel(x, y)) << x << ", " << y;
+            }
 }
 
 // Items painted in a view at each fit zoom in turn: the grid lines of items
