@@ -90,6 +90,13 @@ TItem item(FuzzedDataProvider &in, const TItem *before)
 
 }  // namespace
 
+// Fontconfig keeps a few bytes of its own that it no longer points to,
+// once, when the names' fonts are first looked up.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);

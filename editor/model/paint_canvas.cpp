@@ -67,13 +67,24 @@ void Canvas::line(int x1, int y1, int x2, int y2)
 
 void Canvas::warning(const QRect &area)
 {
-    QImage mark(area.size(), QImage::Format_ARGB32_Premultiplied);
-    mark.fill(Qt::transparent);
-    QPainter mp(&mark);
-    mp.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    mp.drawImage(mark.rect(), warningMark());
-    mp.end();
-    painter().drawImage(area.topLeft(), mark);
+    if (!area.intersects(view_.Visible))
+        return;
+    // Overlaps of one size are many on a crowded skin: each size is
+    // stretched once a paint.
+    const std::pair<int, int> key(area.width(), area.height());
+    auto kept = marks_.find(key);
+    if (kept == marks_.end()) {
+        if (marks_.size() >= kMarksKept)
+            marks_.clear();
+        QImage mark(area.size(), QImage::Format_ARGB32_Premultiplied);
+        mark.fill(Qt::transparent);
+        QPainter mp(&mark);
+        mp.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        mp.drawImage(mark.rect(), warningMark());
+        mp.end();
+        kept = marks_.emplace(key, std::move(mark)).first;
+    }
+    painter().drawImage(area.topLeft(), kept->second);
 }
 
 // A solid fill of Ink: what a fill paints depends on its key alone. An

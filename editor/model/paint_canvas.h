@@ -5,6 +5,7 @@
 #include "editor/model/paint_raster.h"
 
 #include <array>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -187,4 +188,8 @@ private:
     std::shared_ptr<const DashStrip> verticalDashes_;
     std::vector<QRect> queued_;
     Ink queuedInk_;
+    // The warning marks stretched in this paint, by size; at most this
+    // many.
+    static constexpr size_t kMarksKept = 256;
+    std::map<std::pair<int, int>, QImage> marks_;
 };

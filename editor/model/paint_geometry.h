@@ -174,8 +174,8 @@ inline TEdges ledPixelRect(QPointF corner, TCellSize cell, TLedRect led)
     const double cy = corner.y() + led.Y * cell.H / 100;
     const double hw = led.W * cell.W / 200;
     const double hh = led.H * cell.H / 200;
-    return {roundHalfEven(cx - hw), roundHalfEven(cy - hh) - 1,
-            roundHalfEven(cx + hw), roundHalfEven(cy + hh) - 1};
+    return {roundHalfEven(cx - hw), saturate32(int64_t(roundHalfEven(cy - hh)) - 1),
+            roundHalfEven(cx + hw), saturate32(int64_t(roundHalfEven(cy + hh)) - 1)};
 }
 
 // The styles of the grid dots, in the order cmbDot lists them; the big

@@ -157,8 +157,13 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
         blocks.reserve(rows.size());
         for (int32_t s : rows)
             blocks.push_back(itemBlocks(*in.Rows[plan.Shown[s].Index].Item));
+        // The frame's pen reaches 2 pixels beyond an overlap's edges.
+        const QRect reach = visible.adjusted(-3, -3, 3, 3);
         for (const auto &[a, b] : overlappingPairs(blocks)) {
             const TEdges overlap = intersection(plan.Shown[rows[a]].Rect, plan.Shown[rows[b]].Rect);
+            if (overlap.Right <= reach.left() || overlap.Left > reach.right() || overlap.Bottom <= reach.top() ||
+                overlap.Top > reach.bottom())
+                continue;
             canvas.rectangle(overlap);
             const TEdges mark = warningSquare(overlap);
             if (mark.width() > 0)
