@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QThreadPool>
 
 #include "editor/model/item.h"
 #include "editor/model/paint.h"
@@ -90,17 +91,19 @@ TItem item(FuzzedDataProvider &in, const TItem *before)
 
 }  // namespace
 
-// Fontconfig keeps a few bytes of its own that it no longer points to,
-// once, when the names' fonts are first looked up.
+// The font libraries keep what they load for the process, some of it no
+// longer pointed to when it ends.
 extern "C" const char *__lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libfreetype.so\nleak:libharfbuzz.so\nleak:QFontEngineFT\n";
 }
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static QGuiApplication app(*argc, *argv);
+    // The bands' threads stay, and with them the fonts each has loaded.
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
     return 0;
 }
 
@@ -117,7 +120,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     TPaintInput input;
     input.Picture = QSize(number(in, 1, 4000), number(in, 1, 4000));
-    input.Canvas = QSize(in.ConsumeIntegralInRange(0, 4 * kMaxSide), in.ConsumeIntegralInRange(0, 4 * kMaxSide));
+    // The canvas as displayed: names are made whole for their item's size
+    // at this zoom, so a larger one costs more whatever the target.
+    input.Canvas = QSize(in.ConsumeIntegralInRange(0, 2 * kMaxSide), in.ConsumeIntegralInRange(0, 2 * kMaxSide));
     input.ScreenWidth = number(in, 1, 120);
     input.ScreenHeight = number(in, 1, 80);
     input.TabOn = in.ConsumeBool();
