@@ -33,11 +33,11 @@ struct CrowdedSkin
     explicit CrowdedSkin(int count)
     {
         input.Picture = QSize(1500, 700);
-        input.ScreenWidth = 100;
-        input.ScreenHeight = 50;
+        input.Grid.ScreenW = 100;
+        input.Grid.ScreenH = 50;
         input.TabOn = true;
-        input.TabHeight = 2;
-        input.TabCount = 2;
+        input.Grid.TabH = 2;
+        input.Grid.TabCount = 2;
         input.Dot = 2;
         input.PreviewText = true;
         uint32_t seed = 12345;
@@ -216,10 +216,10 @@ TEST(CanvasSafety, LinesAndFillsAtTheClipsEdgesWriteThePaintersPixels)
 TEST(CanvasSafety, AGridOfMoreBlocksThanPixelsPaintsEachPixelOnce)
 {
     CrowdedSkin skin(50);
-    skin.input.ScreenWidth = 1'000'000'000;
-    skin.input.ScreenHeight = 1'000'000'000;
-    skin.input.TabHeight = 100'000'000;
-    skin.input.TabCount = 4;
+    skin.input.Grid.ScreenW = 1'000'000'000;
+    skin.input.Grid.ScreenH = 1'000'000'000;
+    skin.input.Grid.TabH = 100'000'000;
+    skin.input.Grid.TabCount = 4;
     skin.input.Dot = static_cast<int>(TDotStyle::WhiteSmall);
     skin.input.Preview = true;
     for (const QSize canvas : {QSize(300, 200), QSize(1500, 700)}) {
