@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include <QPainter>
 
@@ -32,77 +33,17 @@ QImage whiteMask(const QList<QGlyphRun> &runs, const QRect &area, bool antialias
     return white;
 }
 
-// A coverage (the alpha of a white mask) filled in an opaque colour, with
-// its top-left pixel at Origin.
-struct Coverage
-{
-    const QImage *White;
-    QRgb Color;
-    QPoint Origin;
-};
-
-// Coverages blended one after the other, as layers that give the same
-// pixels blended in turn: layer k holds the k-th blend of each pixel; the
-// blends of a pixel before an opaque one, which covers them, are left out,
-// and those after it are blended into it, so that the layers are few and
-// sparse.
-std::vector<PixelRuns> stacked(const std::vector<Coverage> &coverages)
-{
-    QRect box;
-    for (const Coverage &c : coverages)
-        box |= QRect(c.Origin, c.White->size());
-    std::vector<QImage> layers;
-    std::vector<uint16_t> depth(static_cast<size_t>(box.width()) * box.height(), 0);
-    for (const Coverage &c : coverages) {
-        const QPoint at = c.Origin - box.topLeft();
-        for (int y = 0; y < c.White->height(); ++y) {
-            const auto *line = reinterpret_cast<const QRgb *>(c.White->constScanLine(y));
-            for (int x = 0; x < c.White->width(); ++x) {
-                const int alpha = qAlpha(line[x]);
-                if (alpha == 0)
-                    continue;
-                const size_t i = static_cast<size_t>(y + at.y()) * box.width() + (x + at.x());
-                auto pixel = [&](size_t layer) -> QRgb & {
-                    return reinterpret_cast<QRgb *>(layers[layer].bits())[i];
-                };
-                const QRgb source = scaledPixel(c.Color, static_cast<unsigned>(alpha));
-                if (alpha == 255) {
-                    for (size_t k = 0; k < depth[i]; ++k)
-                        pixel(k) = 0;
-                    depth[i] = 0;
-                } else if (depth[i] == 1 && qAlpha(pixel(0)) == 255) {
-                    // Over an opaque pixel, whatever lies under it: blended
-                    // here once, into that pixel, with the painter's sums.
-                    pixel(0) = source + scaledPixel(pixel(0), static_cast<unsigned>(255 - alpha));
-                    continue;
-                }
-                const size_t k = depth[i]++;
-                if (k == layers.size())
-                    layers.emplace_back(box.size(), QImage::Format_ARGB32_Premultiplied).fill(Qt::transparent);
-                pixel(k) = source;
-            }
-        }
-    }
-    std::vector<PixelRuns> runs;
-    for (const QImage &layer : layers)
-        runs.push_back(PixelRuns::of(layer, box.topLeft()));
-    return runs;
-}
-
 // Glyphs filled as outlines are filled together, once for each pass: the
 // coverage of the whole name, in the pass's colour.
 NameMasks outlineMasks(const QList<QGlyphRun> &runs, const QRect &area, bool antialiased)
 {
-    const QImage white = whiteMask(runs, area, antialiased);
-    std::vector<Coverage> passes;
-    for (const auto &[offset, color] : kNamePasses)
-        passes.push_back({&white, color.rgba(), area.topLeft() + offset});
-    return {stacked(passes), true};
+    return {{CoverageRuns::of(whiteMask(runs, area, antialiased), area.topLeft())}, true};
 }
 
 // Glyphs from the glyph cache are blended one after the other, each with
 // its own coverage: where glyphs meet, a pixel is blended once for each, in
-// their order.
+// their order. Where none meet, a pixel is blended for one glyph at most
+// in a pass, so their coverages are kept as one.
 NameMasks glyphMasks(const QList<QGlyphRun> &runs, const QRect &area, bool antialiased)
 {
     std::vector<QImage> glyphs;
@@ -118,11 +59,42 @@ NameMasks glyphMasks(const QList<QGlyphRun> &runs, const QRect &area, bool antia
             glyphs.push_back(whiteMask({one}, area, antialiased));
         }
     }
-    std::vector<Coverage> blends;
-    for (const auto &[offset, color] : kNamePasses)
+    std::vector<char> covered(static_cast<size_t>(area.width()) * area.height(), 0);
+    bool meet = false;
+    for (const QImage &glyph : glyphs)
+        for (int y = 0; y < glyph.height() && !meet; ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(glyph.constScanLine(y));
+            const size_t row = static_cast<size_t>(y) * area.width();
+            for (int x = 0; x < glyph.width(); ++x)
+                if (qAlpha(line[x]) != 0 && std::exchange(covered[row + x], 1))
+                    meet = true;
+        }
+    NameMasks made;
+    if (meet) {
         for (const QImage &glyph : glyphs)
-            blends.push_back({&glyph, color.rgba(), area.topLeft() + offset});
-    return {stacked(blends), true};
+            made.Pieces.push_back(CoverageRuns::of(glyph, area.topLeft()));
+        return made;
+    }
+    // Each pixel is clear in all the glyphs but one at most: their images
+    // drawn over one another give that one's pixel.
+    QImage all(area.size(), QImage::Format_ARGB32_Premultiplied);
+    all.fill(Qt::transparent);
+    {
+        QPainter p(&all);
+        for (const QImage &glyph : glyphs)
+            p.drawImage(0, 0, glyph);
+    }
+    made.Pieces.push_back(CoverageRuns::of(all, area.topLeft()));
+    return made;
+}
+
+// The three passes of a name drawn at At, from its masks, blended into
+// View's image within Clip.
+void blendNameMasks(const DeviceView &view, QPoint at, const NameMasks &masks, const QRect &clip)
+{
+    for (const auto &[offset, color] : kNamePasses)
+        for (const CoverageRuns &piece : masks.Pieces)
+            blendCoverage(view, at + offset, piece, color.rgba(), clip);
 }
 
 // Whether blending Masks gives the pixels of the painter's three passes of
@@ -152,8 +124,7 @@ bool blendsAsThePainter(const QList<QGlyphRun> &runs, const NameMasks &masks, co
         const DeviceView view(p);
         if (!view.Image)
             return false;
-        for (const PixelRuns &layer : masks.Layers)
-            blendRuns(view, at, layer, blended.rect());
+        blendNameMasks(view, at, masks, blended.rect());
     }
     return painted == blended;
 }
@@ -171,9 +142,9 @@ NameMasks makeNameMasks(const FittedName &name, bool antialiased)
 
 std::size_t maskBytes(const NameMasks &masks)
 {
-    std::size_t bytes = 0;
-    for (const PixelRuns &layer : masks.Layers)
-        bytes += layer.bytes();
+    std::size_t bytes = sizeof(NameMasks) + masks.Pieces.capacity() * sizeof(CoverageRuns);
+    for (const CoverageRuns &piece : masks.Pieces)
+        bytes += piece.bytes();
     return bytes;
 }
 
@@ -201,16 +172,16 @@ void drawName(Canvas &canvas, NameCache &names, const TItem &item, const TEdges 
         name.Masks = paintStores().Masks.get(name.MaskKey, [&] { return makeNameMasks(name, names.antialiased()); });
     if (view.Image && name.Masks && name.Masks->Blends) {
         canvas.flush();
-        for (const PixelRuns &layer : name.Masks->Layers)
-            blendRuns(view, at, layer, clip);
+        blendNameMasks(view, at, *name.Masks, clip);
         return;
     }
     QPainter &painter = canvas.painter();
     painter.save();
     painter.setClipRect(clip, Qt::IntersectClip);
     if (name.Outlined) {
-        for (const PixelRuns &layer : name.Masks->Layers)
-            painter.drawImage(at + layer.Origin, layer.image());
+        for (const auto &[offset, color] : kNamePasses)
+            for (const CoverageRuns &piece : name.Masks->Pieces)
+                painter.drawImage(at + offset + piece.Origin, piece.image(color.rgba()));
     } else {
         for (const auto &[offset, color] : kNamePasses) {
             painter.setPen(color);

@@ -13,12 +13,15 @@
 
 struct TItem;
 
-// A name drawn once, ready to be blended: the layers of its three passes
-// (gray, black, white), in the order they are blended.
+// A name drawn once, ready to be blended: the coverages of its glyphs, each
+// blended in each of the three passes (gray, black, white), in order. One
+// for the whole name where no two of its glyphs cover the same pixel, as
+// blending them in turn then gives the pixels of blending their sum once;
+// one for each glyph where they do.
 struct NameMasks
 {
-    std::vector<PixelRuns> Layers;
-    // Whether blending the layers gives the painter's own pixels: not where
+    std::vector<CoverageRuns> Pieces;
+    // Whether blending the pieces gives the painter's own pixels: not where
     // the platform blends text otherwise (gamma corrected, or by subpixels).
     bool Blends = true;
 };
