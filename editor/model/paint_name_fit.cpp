@@ -86,12 +86,22 @@ FittedName NameCache::fit(const std::string &name, int32_t points, int32_t avail
         font.StoreKey = (QStringLiteral("%1/%2/%3/").arg(font.Font.key()).arg(device_->logicalDpiX()).arg(
                              device_->logicalDpiY()))
                             .toStdString();
-    std::string key = font.StoreKey;
-    key.append(reinterpret_cast<const char *>(&available), sizeof available);
-    key += name;
-    FittedName result;
+    // A name fitted whole is kept once for every width it fits, under a
+    // key without the width: items of many widths then share one fit. A
+    // name cut short is kept under the width it was cut for.
     KeptStore<StoredFit> &store = paintStores().Fits;
-    std::shared_ptr<const StoredFit> stored = store.find(key);
+    std::string wholeKey = font.StoreKey + 'w' + name;
+    std::shared_ptr<const StoredFit> stored = store.find(wholeKey);
+    if (stored && !nameFits(stored->Width, available))
+        stored = nullptr;
+    std::string key;
+    if (!stored) {
+        key = font.StoreKey + 'c';
+        key.append(reinterpret_cast<const char *>(&available), sizeof available);
+        key += name;
+        stored = store.find(key);
+    }
+    FittedName result;
     if (!stored) {
         // The texts measured while fitting keep their shaping, so the one
         // chosen is drawn without being shaped again.
@@ -122,7 +132,8 @@ FittedName NameCache::fit(const std::string &name, int32_t points, int32_t avail
                 made.Bounds = run.boundingRect();
             }
         }
-        stored = store.add(key, std::make_shared<const StoredFit>(std::move(made)));
+        const bool whole = made.Text == name;
+        stored = store.add(whole ? wholeKey : key, std::make_shared<const StoredFit>(std::move(made)));
     }
     if (stored->Text.empty())
         return result;
