@@ -69,14 +69,28 @@ NameFont &NameFonts::get(int points)
 
 FittedName &NameCache::get(const std::string &itemName, int32_t sub, int32_t points, int32_t available)
 {
+    // A name that fits whole is the same at every width it fits: kept once
+    // for all of them, under a key without the width, as in the store of
+    // fits.
     key_.assign(reinterpret_cast<const char *>(&points), sizeof points);
-    key_.append(reinterpret_cast<const char *>(&available), sizeof available);
     key_.append(reinterpret_cast<const char *>(&sub), sizeof sub);
+    key_ += 'w';
     key_ += itemName;
+    const auto whole = fitted_.find(key_);
+    if (whole != fitted_.end() && nameFits(whole->second.Width, available))
+        return whole->second;
+    const size_t kind = sizeof points + sizeof sub;
+    key_[kind] = 'c';
+    key_.insert(kind + 1, reinterpret_cast<const char *>(&available), sizeof available);
     const auto found = fitted_.find(key_);
     if (found != fitted_.end())
         return found->second;
-    return fitted_.emplace(key_, fit(canvasName(itemName, sub), points, available)).first->second;
+    FittedName made = fit(canvasName(itemName, sub), points, available);
+    if (made.Whole) {
+        key_.erase(kind + 1, sizeof available);
+        key_[kind] = 'w';
+    }
+    return fitted_.try_emplace(key_, std::move(made)).first->second;
 }
 
 FittedName NameCache::fit(const std::string &name, int32_t points, int32_t available)
@@ -137,6 +151,7 @@ FittedName NameCache::fit(const std::string &name, int32_t points, int32_t avail
     }
     if (stored->Text.empty())
         return result;
+    result.Whole = stored->Text == name;
     result.Width = stored->Width;
     result.Height = stored->Height;
     // Masks only on a device that maps pixels one to one, and outlines only

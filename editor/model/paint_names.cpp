@@ -46,7 +46,10 @@ NameMasks outlineMasks(const QList<QGlyphRun> &runs, const QRect &area, bool ant
 // in a pass, so their coverages are kept as one.
 NameMasks glyphMasks(const QList<QGlyphRun> &runs, const QRect &area, bool antialiased)
 {
-    std::vector<QImage> glyphs;
+    // Each glyph drawn alone, over its own box (with room for smoothing)
+    // within Area: the name's area for every glyph would cost as much
+    // memory again for each.
+    std::vector<std::pair<QImage, QRect>> glyphs;
     for (const QGlyphRun &run : runs) {
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
@@ -56,23 +59,27 @@ NameMasks glyphMasks(const QList<QGlyphRun> &runs, const QRect &area, bool antia
             one.setFlags(run.flags());
             one.setGlyphIndexes({indexes[i]});
             one.setPositions({positions[i]});
-            glyphs.push_back(whiteMask({one}, area, antialiased));
+            const QRectF bounds = one.boundingRect();
+            const int margin = 4 + static_cast<int>(bounds.height()) / 8;
+            const QRect box = bounds.toAlignedRect().adjusted(-margin, -margin, margin, margin) & area;
+            if (!box.isEmpty())
+                glyphs.emplace_back(whiteMask({one}, box, antialiased), box);
         }
     }
     std::vector<char> covered(static_cast<size_t>(area.width()) * area.height(), 0);
     bool meet = false;
-    for (const QImage &glyph : glyphs)
+    for (const auto &[glyph, box] : glyphs)
         for (int y = 0; y < glyph.height() && !meet; ++y) {
             const auto *line = reinterpret_cast<const QRgb *>(glyph.constScanLine(y));
-            const size_t row = static_cast<size_t>(y) * area.width();
+            const size_t row = static_cast<size_t>(y + box.top() - area.top()) * area.width() + (box.left() - area.left());
             for (int x = 0; x < glyph.width(); ++x)
                 if (qAlpha(line[x]) != 0 && std::exchange(covered[row + x], 1))
                     meet = true;
         }
     NameMasks made;
     if (meet) {
-        for (const QImage &glyph : glyphs)
-            made.Pieces.push_back(CoverageRuns::of(glyph, area.topLeft()));
+        for (const auto &[glyph, box] : glyphs)
+            made.Pieces.push_back(CoverageRuns::of(glyph, box.topLeft()));
         return made;
     }
     // Each pixel is clear in all the glyphs but one at most: their images
@@ -81,8 +88,8 @@ NameMasks glyphMasks(const QList<QGlyphRun> &runs, const QRect &area, bool antia
     all.fill(Qt::transparent);
     {
         QPainter p(&all);
-        for (const QImage &glyph : glyphs)
-            p.drawImage(0, 0, glyph);
+        for (const auto &[glyph, box] : glyphs)
+            p.drawImage(box.topLeft() - area.topLeft(), glyph);
     }
     made.Pieces.push_back(CoverageRuns::of(all, area.topLeft()));
     return made;
