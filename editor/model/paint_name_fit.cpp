@@ -160,12 +160,15 @@ FittedName NameCache::fit(const std::string &name, int32_t points, int32_t avail
     if (exact_ && (!stored->Outlined || (area.width() <= 2 * canvas_.width() && area.height() <= 2 * canvas_.height()))) {
         result.Outlined = stored->Outlined;
         result.MaskArea = area;
-        result.MaskKey = font.StoreKey + (antialiased_ ? '+' : '-') + stored->Text;
+        std::string maskKey = font.StoreKey + (antialiased_ ? '+' : '-') + stored->Text;
         if (direct_) {
-            result.Masks = paintStores().Masks.find(result.MaskKey);
+            // Found, the masks need no key: a paint keeps a name for every
+            // size and text in every band.
+            result.Masks = paintStores().Masks.find(maskKey);
             if (result.Masks && result.Masks->Blends)
                 return result;
         }
+        result.MaskKey = std::move(maskKey);
     }
     if (!result.Runs.isEmpty())
         return result;

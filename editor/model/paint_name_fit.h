@@ -33,7 +33,9 @@ struct FittedName
     // one. Other names are blended from theirs into images of 32-bit pixels.
     bool Outlined = false;
     QRect MaskArea;       // relative to where the text is drawn
-    std::string MaskKey;  // the font, the device's resolution and the text; empty for no masks
+    // The font, the device's resolution and the text: the key of its masks
+    // until they are found; empty for no masks, or once they are found.
+    std::string MaskKey;
     std::shared_ptr<const NameMasks> Masks;  // made when first drawn
 };
 
