@@ -149,13 +149,15 @@ std::size_t maskBytes(const NameMasks &masks);
 
 // Everything the canvas keeps from paint to paint, with its budgets.
 // Hatches, dash and dot strips are few for any skin (a few colours and
-// pens, one canvas size); fits are small and many, one for each name, font
-// and width; masks, one for each name and font, take a few kilobytes in
-// small type and far more in large type, so their budget is in bytes.
+// pens, one canvas size); fits are small and many, one for each name and
+// font (and width, for a name cut short); masks, one for each name and
+// font, a byte for each pixel its glyphs cover, take a kilobyte or two in
+// small type and far more in large type, so their budget is in bytes: a
+// skin of items of many sizes has its names in as many sizes.
 struct PaintStores
 {
     static constexpr std::size_t kMostFits = std::size_t(1) << 14;
-    static constexpr std::size_t kMostMaskBytes = std::size_t(64) << 20;
+    static constexpr std::size_t kMostMaskBytes = std::size_t(32) << 20;
     static constexpr std::size_t kMostHatches = 16;
     static constexpr std::size_t kMostDashStrips = 64;
     static constexpr std::size_t kMostDotStrips = 16;
