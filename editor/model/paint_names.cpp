@@ -42,14 +42,15 @@ NameMasks outlineMasks(const QList<QGlyphRun> &runs, const QRect &area, bool ant
 
 // Glyphs from the glyph cache are blended one after the other, each with
 // its own coverage: where glyphs meet, a pixel is blended once for each, in
-// their order. Where none meet, a pixel is blended for one glyph at most
-// in a pass, so their coverages are kept as one.
+// their order. Their coverages are kept as layers that give the same
+// pixels blended in turn: layer k holds the k-th coverage of each pixel, so
+// that the first holds all of most pixels, and the others only the few
+// where glyphs meet.
 NameMasks glyphMasks(const QList<QGlyphRun> &runs, const QRect &area, bool antialiased)
 {
-    // Each glyph drawn alone, over its own box (with room for smoothing)
-    // within Area: the name's area for every glyph would cost as much
-    // memory again for each.
-    std::vector<std::pair<QImage, QRect>> glyphs;
+    const size_t pixels = static_cast<size_t>(area.width()) * area.height();
+    std::vector<std::vector<uint8_t>> layers;
+    std::vector<uint16_t> depth(pixels, 0);
     for (const QGlyphRun &run : runs) {
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
@@ -59,39 +60,33 @@ NameMasks glyphMasks(const QList<QGlyphRun> &runs, const QRect &area, bool antia
             one.setFlags(run.flags());
             one.setGlyphIndexes({indexes[i]});
             one.setPositions({positions[i]});
+            // Drawn alone over its own box (with room for smoothing) within
+            // Area: the name's area for every glyph would cost as much
+            // again for each.
             const QRectF bounds = one.boundingRect();
             const int margin = 4 + static_cast<int>(bounds.height()) / 8;
             const QRect box = bounds.toAlignedRect().adjusted(-margin, -margin, margin, margin) & area;
-            if (!box.isEmpty())
-                glyphs.emplace_back(whiteMask({one}, box, antialiased), box);
+            if (box.isEmpty())
+                continue;
+            const QImage glyph = whiteMask({one}, box, antialiased);
+            for (int y = 0; y < glyph.height(); ++y) {
+                const auto *line = reinterpret_cast<const QRgb *>(glyph.constScanLine(y));
+                const size_t row =
+                    static_cast<size_t>(y + box.top() - area.top()) * area.width() + (box.left() - area.left());
+                for (int x = 0; x < glyph.width(); ++x) {
+                    if (qAlpha(line[x]) == 0)
+                        continue;
+                    const size_t k = depth[row + x]++;
+                    if (k == layers.size())
+                        layers.emplace_back(pixels, 0);
+                    layers[k][row + x] = static_cast<uint8_t>(qAlpha(line[x]));
+                }
+            }
         }
     }
-    std::vector<char> covered(static_cast<size_t>(area.width()) * area.height(), 0);
-    bool meet = false;
-    for (const auto &[glyph, box] : glyphs)
-        for (int y = 0; y < glyph.height() && !meet; ++y) {
-            const auto *line = reinterpret_cast<const QRgb *>(glyph.constScanLine(y));
-            const size_t row = static_cast<size_t>(y + box.top() - area.top()) * area.width() + (box.left() - area.left());
-            for (int x = 0; x < glyph.width(); ++x)
-                if (qAlpha(line[x]) != 0 && std::exchange(covered[row + x], 1))
-                    meet = true;
-        }
     NameMasks made;
-    if (meet) {
-        for (const auto &[glyph, box] : glyphs)
-            made.Pieces.push_back(CoverageRuns::of(glyph, box.topLeft()));
-        return made;
-    }
-    // Each pixel is clear in all the glyphs but one at most: their images
-    // drawn over one another give that one's pixel.
-    QImage all(area.size(), QImage::Format_ARGB32_Premultiplied);
-    all.fill(Qt::transparent);
-    {
-        QPainter p(&all);
-        for (const auto &[glyph, box] : glyphs)
-            p.drawImage(box.topLeft() - area.topLeft(), glyph);
-    }
-    made.Pieces.push_back(CoverageRuns::of(all, area.topLeft()));
+    for (const std::vector<uint8_t> &layer : layers)
+        made.Pieces.push_back(CoverageRuns::of(layer, area.size(), area.topLeft()));
     return made;
 }
 

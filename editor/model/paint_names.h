@@ -13,11 +13,10 @@
 
 struct TItem;
 
-// A name drawn once, ready to be blended: the coverages of its glyphs, each
-// blended in each of the three passes (gray, black, white), in order. One
-// for the whole name where no two of its glyphs cover the same pixel, as
-// blending them in turn then gives the pixels of blending their sum once;
-// one for each glyph where they do.
+// A name drawn once, ready to be blended: the coverage of its glyphs, in
+// layers blended in turn in each of the three passes (gray, black, white).
+// One layer where no two glyphs cover the same pixel; where they do, the
+// second coverage of such a pixel in a second layer, and so on.
 struct NameMasks
 {
     std::vector<CoverageRuns> Pieces;

@@ -190,33 +190,45 @@ void writeHatch(const DeviceView &view, const QRect &area, QPoint origin,
 // Runs as long as the pixels blended at a time, and zero values within a
 // run, cost nothing more to blend: each run goes on over gaps shorter than
 // that, and on past its last pixel to a whole number of that many pixels.
-CoverageRuns CoverageRuns::of(const QImage &image, QPoint origin)
+CoverageRuns CoverageRuns::of(const std::vector<uint8_t> &values, QSize size, QPoint origin)
 {
-    CoverageRuns made{origin, image.size(), {}, {}};
-    const int width = image.width();
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+    CoverageRuns made{origin, size, {}, {}};
+    const int width = size.width();
+    for (int y = 0; y < size.height(); ++y) {
+        const uint8_t *const line = values.data() + static_cast<size_t>(y) * width;
         for (int x = 0; x < width;) {
-            if (qAlpha(line[x]) == 0) {
+            if (line[x] == 0) {
                 ++x;
                 continue;
             }
             const int first = x;
             for (int zero = 0; x < width && zero < kLanes; ++x)
-                zero = qAlpha(line[x]) == 0 ? zero + 1 : 0;
+                zero = line[x] == 0 ? zero + 1 : 0;
             int end = x;  // past the last pixel that is not zero
-            while (qAlpha(line[end - 1]) == 0)
+            while (line[end - 1] == 0)
                 --end;
             const int last = first + (end - first + kLanes - 1) / kLanes * kLanes - 1;
             made.Runs.push_back({y, first, last, made.Values.size()});
-            for (int i = first; i <= last; ++i)
-                made.Values.push_back(i < end ? static_cast<uint8_t>(qAlpha(line[i])) : 0);
+            made.Values.insert(made.Values.end(), line + first, line + end);
+            made.Values.resize(made.Runs.back().At + (last - first + 1), 0);
             made.Size.setWidth(std::max(made.Size.width(), last + 1));
         }
     }
     made.Runs.shrink_to_fit();
     made.Values.shrink_to_fit();
     return made;
+}
+
+CoverageRuns CoverageRuns::of(const QImage &image, QPoint origin)
+{
+    std::vector<uint8_t> values;
+    values.reserve(static_cast<size_t>(image.width()) * image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            values.push_back(static_cast<uint8_t>(qAlpha(line[x])));
+    }
+    return of(values, image.size(), origin);
 }
 
 QImage CoverageRuns::image(QRgb color) const

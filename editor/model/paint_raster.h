@@ -94,8 +94,9 @@ struct CoverageRuns
     std::vector<Run> Runs;   // by row, then column
     std::vector<uint8_t> Values;
 
-    // The runs of the alphas of Image, of premultiplied 32-bit pixels,
-    // placed at Origin.
+    // The runs of Values, a coverage of Size row by row, placed at Origin.
+    static CoverageRuns of(const std::vector<uint8_t> &values, QSize size, QPoint origin);
+    // The runs of the alphas of Image, of premultiplied 32-bit pixels.
     static CoverageRuns of(const QImage &image, QPoint origin);
     // The image of the coverage in the opaque colour Color: each pixel
     // Color scaled by its coverage, clear between the runs.
