@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 
 #include <QPainter>
 
@@ -33,24 +32,86 @@ QImage whiteMask(const QList<QGlyphRun> &runs, const QRect &area, bool antialias
     return white;
 }
 
+// A coverage (the alpha of a white mask) filled in an opaque colour, with
+// its top-left pixel at Origin.
+struct Coverage
+{
+    const QImage *White;
+    QRgb Color;
+    QPoint Origin;
+};
+
+// Coverages blended one after the other, as layers that give the same
+// pixels blended in turn: layer k holds the k-th blend of each pixel; the
+// blends of a pixel before an opaque one, which covers them, are left out,
+// and those after it are blended into it, so that the layers are few and
+// sparse.
+std::vector<PixelRuns> stacked(const std::vector<Coverage> &coverages)
+{
+    QRect box;
+    for (const Coverage &c : coverages)
+        box |= QRect(c.Origin, c.White->size());
+    // The layers' pixels, row by row of the box, in vectors: found once,
+    // not asked of an image for every pixel.
+    std::vector<std::vector<QRgb>> layers;
+    const size_t pixels = static_cast<size_t>(box.width()) * box.height();
+    std::vector<uint16_t> depth(pixels, 0);
+    for (const Coverage &c : coverages) {
+        const QPoint at = c.Origin - box.topLeft();
+        const int width = c.White->width();
+        for (int y = 0; y < c.White->height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(c.White->constScanLine(y));
+            const size_t row = static_cast<size_t>(y + at.y()) * box.width() + at.x();
+            for (int x = 0; x < width; ++x) {
+                const int alpha = qAlpha(line[x]);
+                if (alpha == 0)
+                    continue;
+                const size_t i = row + x;
+                auto pixel = [&](size_t layer) -> QRgb & { return layers[layer][i]; };
+                const QRgb source = scaledPixel(c.Color, static_cast<unsigned>(alpha));
+                if (alpha == 255) {
+                    for (size_t k = 0; k < depth[i]; ++k)
+                        pixel(k) = 0;
+                    depth[i] = 0;
+                } else if (depth[i] == 1 && qAlpha(pixel(0)) == 255) {
+                    // Over an opaque pixel, whatever lies under it: blended
+                    // here once, into that pixel, with the painter's sums.
+                    pixel(0) = source + scaledPixel(pixel(0), static_cast<unsigned>(255 - alpha));
+                    continue;
+                }
+                const size_t k = depth[i]++;
+                if (k == layers.size())
+                    layers.emplace_back(pixels, 0);
+                pixel(k) = source;
+            }
+        }
+    }
+    std::vector<PixelRuns> runs;
+    for (const std::vector<QRgb> &layer : layers)
+        runs.push_back(PixelRuns::of(layer, box.size(), box.topLeft()));
+    return runs;
+}
+
 // Glyphs filled as outlines are filled together, once for each pass: the
 // coverage of the whole name, in the pass's colour.
 NameMasks outlineMasks(const QList<QGlyphRun> &runs, const QRect &area, bool antialiased)
 {
-    return {{CoverageRuns::of(whiteMask(runs, area, antialiased), area.topLeft())}, true};
+    const QImage white = whiteMask(runs, area, antialiased);
+    std::vector<Coverage> passes;
+    for (const auto &[offset, color] : kNamePasses)
+        passes.push_back({&white, color.rgba(), area.topLeft() + offset});
+    return {stacked(passes), true};
 }
 
 // Glyphs from the glyph cache are blended one after the other, each with
 // its own coverage: where glyphs meet, a pixel is blended once for each, in
-// their order. Their coverages are kept as layers that give the same
-// pixels blended in turn: layer k holds the k-th coverage of each pixel, so
-// that the first holds all of most pixels, and the others only the few
-// where glyphs meet.
+// their order.
 NameMasks glyphMasks(const QList<QGlyphRun> &runs, const QRect &area, bool antialiased)
 {
-    const size_t pixels = static_cast<size_t>(area.width()) * area.height();
-    std::vector<std::vector<uint8_t>> layers;
-    std::vector<uint16_t> depth(pixels, 0);
+    // Each glyph drawn alone over its own box (with room for smoothing)
+    // within Area: the name's area for every glyph would cost as much
+    // memory again for each.
+    std::vector<std::pair<QImage, QPoint>> glyphs;
     for (const QGlyphRun &run : runs) {
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
@@ -60,43 +121,18 @@ NameMasks glyphMasks(const QList<QGlyphRun> &runs, const QRect &area, bool antia
             one.setFlags(run.flags());
             one.setGlyphIndexes({indexes[i]});
             one.setPositions({positions[i]});
-            // Drawn alone over its own box (with room for smoothing) within
-            // Area: the name's area for every glyph would cost as much
-            // again for each.
             const QRectF bounds = one.boundingRect();
             const int margin = 4 + static_cast<int>(bounds.height()) / 8;
             const QRect box = bounds.toAlignedRect().adjusted(-margin, -margin, margin, margin) & area;
-            if (box.isEmpty())
-                continue;
-            const QImage glyph = whiteMask({one}, box, antialiased);
-            for (int y = 0; y < glyph.height(); ++y) {
-                const auto *line = reinterpret_cast<const QRgb *>(glyph.constScanLine(y));
-                const size_t row =
-                    static_cast<size_t>(y + box.top() - area.top()) * area.width() + (box.left() - area.left());
-                for (int x = 0; x < glyph.width(); ++x) {
-                    if (qAlpha(line[x]) == 0)
-                        continue;
-                    const size_t k = depth[row + x]++;
-                    if (k == layers.size())
-                        layers.emplace_back(pixels, 0);
-                    layers[k][row + x] = static_cast<uint8_t>(qAlpha(line[x]));
-                }
-            }
+            if (!box.isEmpty())
+                glyphs.emplace_back(whiteMask({one}, box, antialiased), box.topLeft());
         }
     }
-    NameMasks made;
-    for (const std::vector<uint8_t> &layer : layers)
-        made.Pieces.push_back(CoverageRuns::of(layer, area.size(), area.topLeft()));
-    return made;
-}
-
-// The three passes of a name drawn at At, from its masks, blended into
-// View's image within Clip.
-void blendNameMasks(const DeviceView &view, QPoint at, const NameMasks &masks, const QRect &clip)
-{
+    std::vector<Coverage> blends;
     for (const auto &[offset, color] : kNamePasses)
-        for (const CoverageRuns &piece : masks.Pieces)
-            blendCoverage(view, at + offset, piece, color.rgba(), clip);
+        for (const auto &[glyph, origin] : glyphs)
+            blends.push_back({&glyph, color.rgba(), origin + offset});
+    return {stacked(blends), true};
 }
 
 // Whether blending Masks gives the pixels of the painter's three passes of
@@ -126,7 +162,8 @@ bool blendsAsThePainter(const QList<QGlyphRun> &runs, const NameMasks &masks, co
         const DeviceView view(p);
         if (!view.Image)
             return false;
-        blendNameMasks(view, at, masks, blended.rect());
+        for (const PixelRuns &layer : masks.Layers)
+            blendRuns(view, at, layer, blended.rect());
     }
     return painted == blended;
 }
@@ -144,9 +181,9 @@ NameMasks makeNameMasks(const FittedName &name, bool antialiased)
 
 std::size_t maskBytes(const NameMasks &masks)
 {
-    std::size_t bytes = sizeof(NameMasks) + masks.Pieces.capacity() * sizeof(CoverageRuns);
-    for (const CoverageRuns &piece : masks.Pieces)
-        bytes += piece.bytes();
+    std::size_t bytes = 0;
+    for (const PixelRuns &layer : masks.Layers)
+        bytes += layer.bytes();
     return bytes;
 }
 
@@ -174,16 +211,16 @@ void drawName(Canvas &canvas, NameCache &names, const TItem &item, const TEdges 
         name.Masks = paintStores().Masks.get(name.MaskKey, [&] { return makeNameMasks(name, names.antialiased()); });
     if (view.Image && name.Masks && name.Masks->Blends) {
         canvas.flush();
-        blendNameMasks(view, at, *name.Masks, clip);
+        for (const PixelRuns &layer : name.Masks->Layers)
+            blendRuns(view, at, layer, clip);
         return;
     }
     QPainter &painter = canvas.painter();
     painter.save();
     painter.setClipRect(clip, Qt::IntersectClip);
     if (name.Outlined) {
-        for (const auto &[offset, color] : kNamePasses)
-            for (const CoverageRuns &piece : name.Masks->Pieces)
-                painter.drawImage(at + offset + piece.Origin, piece.image(color.rgba()));
+        for (const PixelRuns &layer : name.Masks->Layers)
+            painter.drawImage(at + layer.Origin, layer.image());
     } else {
         for (const auto &[offset, color] : kNamePasses) {
             painter.setPen(color);

@@ -13,14 +13,12 @@
 
 struct TItem;
 
-// A name drawn once, ready to be blended: the coverage of its glyphs, in
-// layers blended in turn in each of the three passes (gray, black, white).
-// One layer where no two glyphs cover the same pixel; where they do, the
-// second coverage of such a pixel in a second layer, and so on.
+// A name drawn once, ready to be blended: the layers of its three passes
+// (gray, black, white), in the order they are blended.
 struct NameMasks
 {
-    std::vector<CoverageRuns> Pieces;
-    // Whether blending the pieces gives the painter's own pixels: not where
+    std::vector<PixelRuns> Layers;
+    // Whether blending the layers gives the painter's own pixels: not where
     // the platform blends text otherwise (gamma corrected, or by subpixels).
     bool Blends = true;
 };

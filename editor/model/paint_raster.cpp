@@ -6,120 +6,108 @@
 
 namespace {
 
-// Runs are padded to whole groups of this many pixels (CoverageRuns::of),
-// as many as the widest blend below takes at a time: a run's pixels then
-// cost no more blends than the run itself, and zero gaps shorter than that
+// Runs are padded to whole groups of this many pixels (PixelRuns::of), as
+// many as the widest blend below takes at a time: a run's pixels then cost
+// no more blends than the run itself, and clear gaps shorter than that
 // join the runs around them.
 constexpr int kLanes = 8;
 
-// A coverage A in an opaque colour C over a premultiplied pixel D, as the
-// raster engine blends it: the source S, C scaled by A, plus D scaled by
-// what S leaves through, 255 - A (S's alpha is A, as C is opaque). The
-// same sums give C itself where A is 255 and D where it is 0. Each channel
-// is scaled in a 16-bit lane, where the products of two bytes fit, and so
-// do the rounding sums; four pixels at a time, or eight, their coverages
-// read as as many bytes.
+// Premultiplied pixels S over D, as the raster engine blends them: each
+// the source plus the destination scaled by what the source leaves
+// through. The same sums give the source itself where it is opaque and the
+// destination where it is clear. Each channel is blended in a 16-bit lane,
+// where the products of two bytes fit, and so do the rounding sums; four
+// pixels at a time, or eight.
 using Pixels4 = uint32_t __attribute__((vector_size(16)));
 using Lanes4 = uint16_t __attribute__((vector_size(16)));
-using Bytes4 = uint8_t __attribute__((vector_size(4)));
 using Pixels8 = uint32_t __attribute__((vector_size(32)));
 using Lanes8 = uint16_t __attribute__((vector_size(32)));
-using Bytes8 = uint8_t __attribute__((vector_size(8)));
 
 // One body for both widths, as a macro: GCC makes no vector type whose size
 // depends on a template's parameter.
-#define PELLIX_BLEND_OVER(Pixels, Lanes, Bytes)                                                             \
-    inline __attribute__((always_inline)) void scale(Pixels &p, const Pixels &a)                           \
+#define PELLIX_BLEND_OVER(Pixels, Lanes)                                                                    \
+    inline __attribute__((always_inline)) void over(const Pixels &s, Pixels &d)                            \
     {                                                                                                      \
+        const Pixels a = 255 - (s >> 24);                                                                  \
         const Lanes both = reinterpret_cast<Lanes>(a | (a << 16));                                         \
-        Lanes rb = reinterpret_cast<Lanes>(p & 0xff00ff) * both;                                           \
+        Lanes rb = reinterpret_cast<Lanes>(d & 0xff00ff) * both;                                           \
         rb = (rb + (rb >> 8) + 0x80) >> 8;                                                                 \
-        Lanes ag = reinterpret_cast<Lanes>((p >> 8) & 0xff00ff) * both;                                    \
+        Lanes ag = reinterpret_cast<Lanes>((d >> 8) & 0xff00ff) * both;                                    \
         ag = (ag + (ag >> 8) + 0x80) & 0xff00;                                                             \
-        p = reinterpret_cast<Pixels>(ag) | reinterpret_cast<Pixels>(rb);                                   \
-    }                                                                                                      \
-    inline __attribute__((always_inline)) void over(const Bytes &coverage, const Pixels &color, Pixels &d) \
-    {                                                                                                      \
-        const Pixels a = __builtin_convertvector(coverage, Pixels);                                        \
-        Pixels s = color;                                                                                  \
-        scale(s, a);                                                                                       \
-        scale(d, 255 - a);                                                                                 \
-        d += s;                                                                                            \
+        d = s + (reinterpret_cast<Pixels>(ag) | reinterpret_cast<Pixels>(rb));                             \
     }
-PELLIX_BLEND_OVER(Pixels4, Lanes4, Bytes4)
-PELLIX_BLEND_OVER(Pixels8, Lanes8, Bytes8)
+PELLIX_BLEND_OVER(Pixels4, Lanes4)
+PELLIX_BLEND_OVER(Pixels8, Lanes8)
 #undef PELLIX_BLEND_OVER
 
 // The pixels from I on, as many at a time as Pixels holds, while that many
 // are left; the first not blended.
-template <typename Pixels, typename Bytes>
-inline __attribute__((always_inline)) int blendGroups(QRgb *to, const uint8_t *from, int i, int n, QRgb color)
+template <typename Pixels>
+inline __attribute__((always_inline)) int blendGroups(QRgb *to, const QRgb *from, int i, int n)
 {
     constexpr int group = sizeof(Pixels) / sizeof(QRgb);
-    const Pixels c = Pixels{} + color;
-    Bytes s;
-    Pixels d;
+    Pixels s, d;
     for (; i + group <= n; i += group) {
         std::memcpy(&s, from + i, sizeof s);
         std::memcpy(&d, to + i, sizeof d);
-        over(s, c, d);
+        over(s, d);
         std::memcpy(to + i, &d, sizeof d);
     }
     return i;
 }
 
-// The last few pixels of a run, fewer than four, among zero ones: only
+// The last few pixels of a run, fewer than four, among clear ones: only
 // where a run is cut short by the clip.
-inline __attribute__((always_inline)) void blendRest(QRgb *to, const uint8_t *from, int i, int n, QRgb color)
+inline __attribute__((always_inline)) void blendRest(QRgb *to, const QRgb *from, int i, int n)
 {
     if (i >= n)
         return;
-    const size_t rest = static_cast<size_t>(n - i);
-    Bytes4 s{};
-    Pixels4 d{};
+    const size_t rest = sizeof(QRgb) * static_cast<size_t>(n - i);
+    Pixels4 s{}, d{};
     std::memcpy(&s, from + i, rest);
-    std::memcpy(&d, to + i, rest * sizeof(QRgb));
-    over(s, Pixels4{} + color, d);
-    std::memcpy(to + i, &d, rest * sizeof(QRgb));
+    std::memcpy(&d, to + i, rest);
+    over(s, d);
+    std::memcpy(to + i, &d, rest);
 }
 
-using RunIterator = std::vector<CoverageRuns::Run>::const_iterator;
-
 // The runs from First on that lie in Area (of the image), placed at OnImage,
-// blended into View's image in Color, as many pixels at a time as Pixels
-// holds, then four.
-template <typename Pixels, typename Bytes>
-inline __attribute__((always_inline)) void blendRows(const DeviceView &view, const CoverageRuns &coverage,
-                                                     RunIterator run, const QRect &area, QPoint onImage, QRgb color)
+// blended into View's image, as many pixels at a time as Pixels holds, then
+// four.
+template <typename Pixels>
+inline __attribute__((always_inline)) void blendRows(const DeviceView &view, const PixelRuns &runs,
+                                                     std::vector<PixelRuns::Run>::const_iterator run,
+                                                     const QRect &area, QPoint onImage)
 {
-    for (; run != coverage.Runs.end() && run->Y + onImage.y() <= area.bottom(); ++run) {
+    for (; run != runs.Runs.end() && run->Y + onImage.y() <= area.bottom(); ++run) {
         const int left = std::max(run->First + onImage.x(), area.left());
         const int right = std::min(run->Last + onImage.x(), area.right());
         if (left > right)
             continue;
         QRgb *const to = view.pixels(run->Y + onImage.y(), left, right);
-        const uint8_t *const from = coverage.Values.data() + run->At + (left - onImage.x() - run->First);
+        const QRgb *const from = runs.Pixels.data() + run->At + (left - onImage.x() - run->First);
         const int n = right - left + 1;
-        int i = blendGroups<Pixels, Bytes>(to, from, 0, n, color);
+        int i = blendGroups<Pixels>(to, from, 0, n);
         if constexpr (sizeof(Pixels) > sizeof(Pixels4))
-            i = blendGroups<Pixels4, Bytes4>(to, from, i, n, color);
-        blendRest(to, from, i, n, color);
+            i = blendGroups<Pixels4>(to, from, i, n);
+        blendRest(to, from, i, n);
     }
 }
 
-void blendRowsNarrow(const DeviceView &view, const CoverageRuns &coverage, RunIterator first, const QRect &area,
-                     QPoint onImage, QRgb color)
+using RunIterator = std::vector<PixelRuns::Run>::const_iterator;
+
+void blendRowsNarrow(const DeviceView &view, const PixelRuns &runs, RunIterator first, const QRect &area,
+                     QPoint onImage)
 {
-    blendRows<Pixels4, Bytes4>(view, coverage, first, area, onImage, color);
+    blendRows<Pixels4>(view, runs, first, area, onImage);
 }
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 // Eight pixels at a time where the processor has 256-bit integer vectors:
 // names are most of the work of a crowded canvas.
-__attribute__((target("avx2"))) void blendRowsWide(const DeviceView &view, const CoverageRuns &coverage,
-                                                   RunIterator first, const QRect &area, QPoint onImage, QRgb color)
+__attribute__((target("avx2"))) void blendRowsWide(const DeviceView &view, const PixelRuns &runs,
+                                                   RunIterator first, const QRect &area, QPoint onImage)
 {
-    blendRows<Pixels8, Bytes8>(view, coverage, first, area, onImage, color);
+    blendRows<Pixels8>(view, runs, first, area, onImage);
 }
 
 bool hasWideBlends()
@@ -128,10 +116,10 @@ bool hasWideBlends()
     return has;
 }
 #else
-void blendRowsWide(const DeviceView &view, const CoverageRuns &coverage, RunIterator first, const QRect &area,
-                   QPoint onImage, QRgb color)
+void blendRowsWide(const DeviceView &view, const PixelRuns &runs, RunIterator first, const QRect &area,
+                   QPoint onImage)
 {
-    blendRowsNarrow(view, coverage, first, area, onImage, color);
+    blendRowsNarrow(view, runs, first, area, onImage);
 }
 
 bool hasWideBlends()
@@ -187,83 +175,85 @@ void writeHatch(const DeviceView &view, const QRect &area, QPoint origin,
     }
 }
 
-// Runs as long as the pixels blended at a time, and zero values within a
+// Runs as long as the pixels blended at a time, and clear pixels within a
 // run, cost nothing more to blend: each run goes on over gaps shorter than
 // that, and on past its last pixel to a whole number of that many pixels.
-CoverageRuns CoverageRuns::of(const std::vector<uint8_t> &values, QSize size, QPoint origin)
+namespace {
+
+// The runs of an image of Size whose row y begins at Row(y).
+template <typename RowAt>
+PixelRuns runsOf(RowAt row, QSize size, QPoint origin)
 {
-    CoverageRuns made{origin, size, {}, {}};
+    PixelRuns made{origin, size, {}, {}};
     const int width = size.width();
     for (int y = 0; y < size.height(); ++y) {
-        const uint8_t *const line = values.data() + static_cast<size_t>(y) * width;
+        const QRgb *const line = row(y);
         for (int x = 0; x < width;) {
             if (line[x] == 0) {
                 ++x;
                 continue;
             }
             const int first = x;
-            for (int zero = 0; x < width && zero < kLanes; ++x)
-                zero = line[x] == 0 ? zero + 1 : 0;
-            int end = x;  // past the last pixel that is not zero
+            for (int clear = 0; x < width && clear < kLanes; ++x)
+                clear = line[x] == 0 ? clear + 1 : 0;
+            int end = x;  // past the last pixel that is not clear
             while (line[end - 1] == 0)
                 --end;
             const int last = first + (end - first + kLanes - 1) / kLanes * kLanes - 1;
-            made.Runs.push_back({y, first, last, made.Values.size()});
-            made.Values.insert(made.Values.end(), line + first, line + end);
-            made.Values.resize(made.Runs.back().At + (last - first + 1), 0);
+            made.Runs.push_back({y, first, last, made.Pixels.size()});
+            made.Pixels.insert(made.Pixels.end(), line + first, line + std::min(last + 1, width));
+            made.Pixels.resize(made.Runs.back().At + (last - first + 1), 0);
             made.Size.setWidth(std::max(made.Size.width(), last + 1));
         }
     }
     made.Runs.shrink_to_fit();
-    made.Values.shrink_to_fit();
+    made.Pixels.shrink_to_fit();
     return made;
 }
 
-CoverageRuns CoverageRuns::of(const QImage &image, QPoint origin)
+}  // namespace
+
+PixelRuns PixelRuns::of(const QImage &image, QPoint origin)
 {
-    std::vector<uint8_t> values;
-    values.reserve(static_cast<size_t>(image.width()) * image.height());
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            values.push_back(static_cast<uint8_t>(qAlpha(line[x])));
-    }
-    return of(values, image.size(), origin);
+    return runsOf([&](int y) { return reinterpret_cast<const QRgb *>(image.constScanLine(y)); }, image.size(),
+                  origin);
 }
 
-QImage CoverageRuns::image(QRgb color) const
+PixelRuns PixelRuns::of(const std::vector<QRgb> &pixels, QSize size, QPoint origin)
+{
+    return runsOf([&](int y) { return pixels.data() + static_cast<size_t>(y) * size.width(); }, size, origin);
+}
+
+QImage PixelRuns::image() const
 {
     QImage image(Size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    for (const Run &run : Runs) {
-        auto *const line = reinterpret_cast<QRgb *>(image.scanLine(run.Y));
-        for (int x = run.First; x <= run.Last; ++x)
-            line[x] = scaledPixel(color, Values[run.At + static_cast<size_t>(x - run.First)]);
-    }
+    for (const Run &run : Runs)
+        std::copy_n(Pixels.data() + run.At, run.Last - run.First + 1,
+                    reinterpret_cast<QRgb *>(image.scanLine(run.Y)) + run.First);
     return image;
 }
 
-void blendCoverage(const DeviceView &view, QPoint at, const CoverageRuns &coverage, QRgb color, const QRect &clip,
-                   bool wide)
+void blendRuns(const DeviceView &view, QPoint at, const PixelRuns &runs, const QRect &clip, bool wide)
 {
     // The runs' box, the clip and the image's clip met, on the image; worked
-    // out here, as this runs for every pass of every name.
-    const QPoint onImage = at + coverage.Origin + view.Shift;
+    // out here, as this runs for every layer of every name.
+    const QPoint onImage = at + runs.Origin + view.Shift;
     const QPoint shift = view.Shift;
     const QRect &image = view.ImageClip;
     const int left = std::max({onImage.x(), clip.left() + shift.x(), image.left()});
     const int top = std::max({onImage.y(), clip.top() + shift.y(), image.top()});
-    const int right = std::min({onImage.x() + coverage.Size.width() - 1, clip.right() + shift.x(), image.right()});
-    const int bottom = std::min({onImage.y() + coverage.Size.height() - 1, clip.bottom() + shift.y(), image.bottom()});
+    const int right = std::min({onImage.x() + runs.Size.width() - 1, clip.right() + shift.x(), image.right()});
+    const int bottom = std::min({onImage.y() + runs.Size.height() - 1, clip.bottom() + shift.y(), image.bottom()});
     if (left > right || top > bottom)
         return;
     const QRect area(QPoint(left, top), QPoint(right, bottom));
-    auto first = coverage.Runs.begin();
+    auto first = runs.Runs.begin();
     if (top > onImage.y())
-        first = std::lower_bound(first, coverage.Runs.end(), top - onImage.y(),
-                                 [](const CoverageRuns::Run &run, int y) { return run.Y < y; });
+        first = std::lower_bound(first, runs.Runs.end(), top - onImage.y(),
+                                 [](const PixelRuns::Run &run, int y) { return run.Y < y; });
     if (wide && hasWideBlends())
-        blendRowsWide(view, coverage, first, area, onImage, color);
+        blendRowsWide(view, runs, first, area, onImage);
     else
-        blendRowsNarrow(view, coverage, first, area, onImage, color);
+        blendRowsNarrow(view, runs, first, area, onImage);
 }

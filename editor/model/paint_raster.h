@@ -11,9 +11,8 @@
 // and CanvasFixture.NamesBlendedIntoTheImageMatchThePaintersNames
 // (tests/editor_model/paint_canvas_test.cpp) paint the same skins on images
 // the shortcuts write into and on images they leave to the painter, and
-// compare; CanvasRaster.BlendsEightAtATimeGiveThePixelsOfFourAtATimeAndOfThePainter
-// (paint_raster_test.cpp) holds the wide blends to the narrow ones, and
-// both to the painter's.
+// compare; CanvasRaster.BlendsEightAtATimeGiveThePixelsOfFourAtATime
+// (paint_raster_test.cpp) holds the wide blends to the narrow ones.
 
 #include "editor/model/paint_device.h"
 
@@ -77,41 +76,38 @@ void writeDashRuns(const DeviceView &view, QPoint at, int n, bool horizontal,
 void writeHatch(const DeviceView &view, const QRect &area, QPoint origin,
                 const std::array<std::vector<int>, kHatchPeriod> &columns, QRgb value);
 
-// A coverage (how much of each pixel a shape covers, 0 to 255) kept as
-// the runs of its pixels that are not zero, row by row: only those change
-// what it is blended onto. One byte a pixel, whatever colour it is blended
-// in.
-struct CoverageRuns
+// An image of premultiplied pixels kept as the runs of its pixels that are
+// not clear, row by row: only those change what it is blended onto.
+struct PixelRuns
 {
     struct Run
     {
-        int Y, First, Last;   // within the coverage
-        std::size_t At;       // its first value in Values
+        int Y, First, Last;   // within the image
+        std::size_t At;       // its first pixel in Pixels
     };
 
-    QPoint Origin;  // where its top-left pixel goes, from where it is blended
+    QPoint Origin;  // where the image's top-left pixel goes, from where it is blended
     QSize Size;
     std::vector<Run> Runs;   // by row, then column
-    std::vector<uint8_t> Values;
+    std::vector<QRgb> Pixels;
 
-    // The runs of Values, a coverage of Size row by row, placed at Origin.
-    static CoverageRuns of(const std::vector<uint8_t> &values, QSize size, QPoint origin);
-    // The runs of the alphas of Image, of premultiplied 32-bit pixels.
-    static CoverageRuns of(const QImage &image, QPoint origin);
-    // The image of the coverage in the opaque colour Color: each pixel
-    // Color scaled by its coverage, clear between the runs.
-    QImage image(QRgb color) const;
-    std::size_t bytes() const { return Runs.capacity() * sizeof(Run) + Values.capacity(); }
+    // The runs of Image, of premultiplied 32-bit pixels, placed at Origin.
+    static PixelRuns of(const QImage &image, QPoint origin);
+    // The same of Pixels, an image of Size row by row.
+    static PixelRuns of(const std::vector<QRgb> &pixels, QSize size, QPoint origin);
+    // The image back, clear between the runs.
+    QImage image() const;
+    std::size_t bytes() const { return Runs.capacity() * sizeof(Run) + Pixels.capacity() * sizeof(QRgb); }
 };
 
-// The coverage blended at At + its origin into View's image in the opaque
-// colour Color, clipped to Clip (the painter's coordinates), with the
-// painter's arithmetic: as it blends a glyph's coverage c in an opaque pen
-// of colour C, and as drawImage() blends an image whose pixel is C scaled
-// by c (source over). Eight pixels are blended at a time where the
-// processor can, four elsewhere or without Wide, to the very same pixels.
-void blendCoverage(const DeviceView &view, QPoint at, const CoverageRuns &coverage, QRgb color, const QRect &clip,
-                   bool wide = true);
+// The runs blended at At + their origin into View's image as the painter's
+// drawImage() blends an image of their pixels (source over, with the
+// painter's arithmetic), clipped to Clip (the painter's coordinates). The
+// same sums are those by which the painter blends a glyph's coverage c in
+// an opaque pen of colour C, where the pixel is C scaled by c. Eight pixels
+// are blended at a time where the processor can, four elsewhere or without
+// Wide, to the very same pixels.
+void blendRuns(const DeviceView &view, QPoint at, const PixelRuns &runs, const QRect &clip, bool wide = true);
 
 // The premultiplied pixel P scaled by A / 255, rounded as the raster engine
 // rounds it.

@@ -151,13 +151,12 @@ std::size_t maskBytes(const NameMasks &masks);
 // Hatches, dash and dot strips are few for any skin (a few colours and
 // pens, one canvas size); fits are small and many, one for each name and
 // font (and width, for a name cut short); masks, one for each name and
-// font, a byte for each pixel its glyphs cover, take a kilobyte or two in
-// small type and far more in large type, so their budget is in bytes: a
-// skin of items of many sizes has its names in as many sizes.
+// font, take a few kilobytes in small type and far more in large type, so
+// their budget is in bytes, counting all that their vectors hold.
 struct PaintStores
 {
     static constexpr std::size_t kMostFits = std::size_t(1) << 14;
-    static constexpr std::size_t kMostMaskBytes = std::size_t(32) << 20;
+    static constexpr std::size_t kMostMaskBytes = std::size_t(64) << 20;
     static constexpr std::size_t kMostHatches = 16;
     static constexpr std::size_t kMostDashStrips = 64;
     static constexpr std::size_t kMostDotStrips = 16;

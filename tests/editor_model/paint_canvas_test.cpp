@@ -615,7 +615,7 @@ TEST_F(CanvasFixture, NamesBlendedIntoTheImageMatchThePaintersNames)
     }
 
     // The names were blended, and the masks of glyphs that meet have more
-    // than one layer.
+    // than one layer for a pass.
     QImage device(input.Canvas, QImage::Format_RGB32);
     NameCache names(QFont(), &device, input.Canvas, true, false, true);
     for (const auto &[name, r] : named) {
@@ -625,7 +625,7 @@ TEST_F(CanvasFixture, NamesBlendedIntoTheImageMatchThePaintersNames)
         const NameMasks masks = makeNameMasks(fitted, true);
         EXPECT_TRUE(masks.Blends) << name;
         if (std::string(name) == "TTT") {
-            EXPECT_GT(masks.Pieces.size(), 1u);
+            EXPECT_GT(masks.Layers.size(), 3u);
         }
     }
 }

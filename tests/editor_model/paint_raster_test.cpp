@@ -9,21 +9,20 @@
 namespace {
 
 // Names are blended eight pixels at a time where the processor can, four
-// elsewhere: both give the pixels of the painter's drawImage() of the
-// coverage's image, for runs of every length and coverage, zero gaps of
-// every width, and clips that cut runs anywhere.
-TEST(CanvasRaster, BlendsEightAtATimeGiveThePixelsOfFourAtATimeAndOfThePainter)
+// elsewhere: both give the same pixels, for runs of every length and
+// alpha, clear gaps of every width, and clips that cut runs anywhere.
+TEST(CanvasRaster, BlendsEightAtATimeGiveThePixelsOfFourAtATime)
 {
     std::mt19937 random(7);
     QImage mask(61, 23, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < mask.height(); ++y)
         for (int x = 0; x < mask.width(); ++x) {
-            const int alpha = random() % 3 == 0 ? 0 : random() % 4 == 0 ? 255 : static_cast<int>(random() % 256);
-            mask.setPixel(x, y, scaledPixel(0xffffffff, static_cast<unsigned>(alpha)));
+            const int alpha = random() % 3 == 0 ? 0 : static_cast<int>(random() % 256);
+            const QRgb pixel = qRgba(random() % 256, random() % 256, random() % 256, 255);
+            mask.setPixel(x, y, alpha == 255 ? pixel : scaledPixel(pixel, static_cast<unsigned>(alpha)));
         }
-    const CoverageRuns runs = CoverageRuns::of(mask, QPoint(-3, 2));
-    ASSERT_EQ(runs.image(0xffffffff), mask.copy(QRect(QPoint(), runs.Size)));
-    const QRgb color = qRgb(201, 37, 118);
+    const PixelRuns runs = PixelRuns::of(mask, QPoint(-3, 2));
+    ASSERT_EQ(runs.image(), mask.copy(QRect(QPoint(), runs.Size)));
 
     QImage backdrop(120, 60, QImage::Format_RGB32);
     for (int y = 0; y < backdrop.height(); ++y)
@@ -34,20 +33,12 @@ TEST(CanvasRaster, BlendsEightAtATimeGiveThePixelsOfFourAtATimeAndOfThePainter)
             QImage image = backdrop.copy();
             QPainter painter(&image);
             const DeviceView view(painter);
-            blendCoverage(view, QPoint(9, 4), runs, color, clip, wide);
-            blendCoverage(view, QPoint(40, 30), runs, color, clip, wide);
+            blendRuns(view, QPoint(9, 4), runs, clip, wide);
+            blendRuns(view, QPoint(40, 30), runs, clip, wide);
             return image;
         };
-        QImage painted = backdrop.copy();
-        {
-            QPainter painter(&painted);
-            painter.setClipRect(clip);
-            for (const QPoint at : {QPoint(9, 4), QPoint(40, 30)})
-                painter.drawImage(at + runs.Origin, runs.image(color));
-        }
         const QImage narrow = blend(false);
         EXPECT_NE(narrow, backdrop);
-        EXPECT_EQ(narrow, painted) << clip.x() << ", " << clip.y();
         EXPECT_EQ(blend(true), narrow) << clip.x() << ", " << clip.y();
     }
 }
