@@ -205,37 +205,6 @@ QImage AboutCloseMark()
 
 // ---------------------------------------------------------------------------
 
-TAboutImage::TAboutImage(QWidget *parent) : QWidget(parent) {}
-
-void TAboutImage::SetPicture(const QImage &picture)
-{
-    picture_ = picture;
-    update();
-}
-
-void TAboutImage::paintEvent(QPaintEvent *)
-{
-    if (picture_.isNull())
-        return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (Stretch)
-        p.drawImage(rect(), picture_);
-    else
-        p.drawImage((width() - picture_.width()) / 2, (height() - picture_.height()) / 2, picture_);
-}
-
-void TAboutImage::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (OnClick && rect().contains(event->position().toPoint())) {
-        OnClick();
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
-}
-
-// ---------------------------------------------------------------------------
-
 TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
@@ -243,7 +212,7 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
     setWindowOpacity(225 / 255.0);
     setFixedSize(500, 250);
 
-    imgBackground = new TAboutImage(this);
+    imgBackground = new TImage(this);
     imgBackground->setObjectName(QStringLiteral("imgBackground"));
     imgBackground->Stretch = true;
     imgBackground->setGeometry(0, 0, 500, 250);
@@ -260,7 +229,7 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
     lblLoading2->setFont(loading2);
     fitText(lblLoading2);
 
-    imgClose = new TAboutImage(this);
+    imgClose = new TImage(this);
     imgClose->setObjectName(QStringLiteral("imgClose"));
     imgClose->SetPicture(AboutCloseMark());
     imgClose->setGeometry(466, 18, 16, 16);
@@ -278,7 +247,7 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
     lblVersion->setFont(bold);
     SetControlTag(lblVersion, 1);
 
-    imgAppIcon = new TAboutImage(this);
+    imgAppIcon = new TImage(this);
     imgAppIcon->setObjectName(QStringLiteral("imgAppIcon"));
     imgAppIcon->Stretch = true;
     imgAppIcon->setGeometry(445, 64, 48, 48);

@@ -8,6 +8,7 @@
 #include <QRegion>
 
 #include "platform/colors.h"
+#include "window_tools/image.h"
 
 class QLabel;
 class QMouseEvent;
@@ -53,27 +54,6 @@ QRegion AboutWindowShape(int W, int H);
 QImage AboutBackground();
 QImage AboutCloseMark();
 
-// A picture shown in a control, stretched to its size or centred at its own.
-class TAboutImage : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit TAboutImage(QWidget *parent = nullptr);
-    const QImage &Picture() const { return picture_; }
-    void SetPicture(const QImage &picture);
-    bool Stretch = false;
-    // Called when the mouse button is released over the control.
-    std::function<void()> OnClick;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    QImage picture_;
-};
-
 // The About window: a borderless, slightly transparent window that stays on
 // top and shows the program's title, version, copyright year and platform
 // over its background, with links to the web site and the support mail. It
@@ -87,13 +67,13 @@ class TfrmAbout : public QDialog
 public:
     explicit TfrmAbout(QWidget *parent = nullptr);
 
-    TAboutImage *imgBackground;
+    TImage *imgBackground;
     QLabel *lblLoading1;
     QLabel *lblLoading2;
-    TAboutImage *imgClose;
+    TImage *imgClose;
     QLabel *lblAppTitle;
     QLabel *lblVersion;
-    TAboutImage *imgAppIcon;
+    TImage *imgAppIcon;
     QLabel *lblCopyright;
     QLabel *lbl2;
     QLabel *lblBrowse1;

@@ -35,8 +35,8 @@ using Skin = PaintScene;
 Skin withTabs(Skin skin)
 {
     skin.input.TabOn = true;
-    skin.input.TabHeight = 3;
-    skin.input.TabCount = 2;
+    skin.input.Grid.TabH = 3;
+    skin.input.Grid.TabCount = 2;
     return skin;
 }
 
@@ -65,7 +65,10 @@ Skin mixed()
     leds.ItemLED = true;
     leds.LedX = 20, leds.LedY = 30, leds.LedW = 25, leds.LedH = 15;
     select(skin, {1, 5});
-    skin.input.GlobalLed = {50, 50, 40, 40};
+    skin.input.Grid.GlobalLedX = 50;
+    skin.input.Grid.GlobalLedY = 50;
+    skin.input.Grid.GlobalLedW = 40;
+    skin.input.Grid.GlobalLedH = 40;
     skin.input.ItemIndex = 6;
     skin.input.LedColor1 = QColor(10, 200, 10);
     skin.input.LedColor2 = QColor(200, 10, 200);
@@ -182,17 +185,17 @@ const std::pair<const char *, Variant> kVariants[] = {
     {"first current", [](TPaintInput &in, Target &) { in.ItemIndex = 0; }},
     {"drag", [](TPaintInput &in, Target &) {
          in.Drawing = true;
-         in.DragStart = QPoint(in.ScreenWidth - 3, in.ScreenHeight - 2);
+         in.DragStart = QPoint(in.Grid.ScreenW - 3, in.Grid.ScreenH - 2);
          in.DragEnd = QPoint(2, 1);
      }},
     {"drag dot 1 rgb888", [](TPaintInput &in, Target &t) {
          in.Drawing = true, in.Dot = 1, t.Format = QImage::Format_RGB888;
          in.DragStart = QPoint(1, 1);
-         in.DragEnd = QPoint(in.ScreenWidth / 2, in.ScreenHeight / 2);
+         in.DragEnd = QPoint(in.Grid.ScreenW / 2, in.Grid.ScreenH / 2);
      }},
-    {"tabs 1", [](TPaintInput &in, Target &) { in.TabOn = true, in.TabHeight = 2, in.TabCount = 1; }},
-    {"tabs 4", [](TPaintInput &in, Target &) { in.TabOn = true, in.TabHeight = 1, in.TabCount = 4; }},
-    {"tabs off 3", [](TPaintInput &in, Target &) { in.TabOn = false, in.TabCount = 3; }},
+    {"tabs 1", [](TPaintInput &in, Target &) { in.TabOn = true, in.Grid.TabH = 2, in.Grid.TabCount = 1; }},
+    {"tabs 4", [](TPaintInput &in, Target &) { in.TabOn = true, in.Grid.TabH = 1, in.Grid.TabCount = 4; }},
+    {"tabs off 3", [](TPaintInput &in, Target &) { in.TabOn = false, in.Grid.TabCount = 3; }},
     {"clip", [](TPaintInput &, Target &t) { t.Clip = QRegion(37, 21, 290, 250); }},
     {"clip one thread", [](TPaintInput &, Target &t) { t.Clip = QRegion(37, 101, 1500, 877), t.Threads = 1; }},
     {"clip rgb888", [](TPaintInput &, Target &t) {
@@ -208,7 +211,7 @@ const std::pair<const char *, Variant> kVariants[] = {
     {"scaled up", [](TPaintInput &, Target &t) { t.Transform.scale(1.5, 1.25), t.Threads = 1; }},
     {"opacity", [](TPaintInput &, Target &t) { t.Opacity = 0.5; }},
     {"dpi 144 rgb32", [](TPaintInput &, Target &t) { t.Dpi = 144, t.Format = QImage::Format_RGB32; }},
-    {"grid refused", [](TPaintInput &in, Target &) { in.ScreenWidth = 0; }},
+    {"grid refused", [](TPaintInput &in, Target &) { in.Grid.ScreenW = 0; }},
 };
 
 // The benchmark's picture, with lines that show how it is stretched.
@@ -254,14 +257,14 @@ QByteArray paintPrint(TPaintInput input, const Target &target, const QImage &pic
     const QString outcome = QStringLiteral("%1 %2 %3x%4+%5*%6 %7,%8,%9,%10 %11 %12 %13 %14 %15")
                                 .arg(refused)
                                 .arg(result.Painted)
-                                .arg(result.ScreenW)
-                                .arg(result.ScreenH)
-                                .arg(result.TabH)
-                                .arg(result.TabCount)
-                                .arg(result.GlobalLed.X)
-                                .arg(result.GlobalLed.Y)
-                                .arg(result.GlobalLed.W)
-                                .arg(result.GlobalLed.H)
+                                .arg(result.Grid.ScreenW)
+                                .arg(result.Grid.ScreenH)
+                                .arg(result.Grid.TabH)
+                                .arg(result.Grid.TabCount)
+                                .arg(result.Grid.GlobalLedX)
+                                .arg(result.Grid.GlobalLedY)
+                                .arg(result.Grid.GlobalLedW)
+                                .arg(result.Grid.GlobalLedH)
                                 .arg(result.ScaleX, 0, 'g', 17)
                                 .arg(result.ScaleY, 0, 'g', 17)
                                 .arg(result.HasStatus)

@@ -39,13 +39,16 @@ struct PaintScene
     {
         input.Picture = QSize(1280, 720);
         input.Canvas = canvas;
-        input.ScreenWidth = screenW;
-        input.ScreenHeight = screenH;
+        input.Grid.ScreenW = screenW;
+        input.Grid.ScreenH = screenH;
         input.TabOn = false;
         input.Preview = true;
         input.PreviewText = true;
         input.Dot = 3;
-        input.GlobalLed = {80, 76, 10, 10};
+        input.Grid.GlobalLedX = 80;
+        input.Grid.GlobalLedY = 76;
+        input.Grid.GlobalLedW = 10;
+        input.Grid.GlobalLedH = 10;
     }
 
     // Item I of W x H cells, all of them shown and lit; every seventh one

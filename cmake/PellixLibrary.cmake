@@ -1,5 +1,6 @@
-# pellix_library(NAME <target> [PUBLIC_LINKS ...])
+# pellix_library(NAME <target> [LINKS ...])
 # A static library of every .cpp in the calling folder (not below it).
+# LINKS are linked PUBLIC, so that what links the library gets them too.
 # A folder that holds no sources yet becomes an interface library, so that
 # targets which link it already build.
 function(pellix_library)

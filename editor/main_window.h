@@ -16,13 +16,14 @@
 #include "editor/file_list_host.h"
 #include "editor/model/item.h"
 #include "editor/model/paint_geometry.h"
+#include "editor/model/skin_globals.h"
 #include "editor/widgets/caption_panel.h"
 #include "editor/widgets/check_list_box.h"
-#include "editor/widgets/image.h"
 #include "editor/widgets/paint_box.h"
 #include "editor/widgets/shape.h"
 #include "platform/colors.h"
 #include "tools/strings_list.h"
+#include "window_tools/image.h"
 
 class QCheckBox;
 class QComboBox;
@@ -127,14 +128,18 @@ public:
 
     // ---- Document state
     TStringList ProjectList;  // full paths; entry 0 the main skin or "*.Skin"
-    int32_t ScreenW = 0;
-    int32_t ScreenH = 0;
-    int32_t TabH = 0;
-    int32_t TabCount = 0;
-    int32_t GlobalLedX = 0;
-    int32_t GlobalLedY = 0;
-    int32_t GlobalLedW = 0;
-    int32_t GlobalLedH = 0;
+    // The grid and global LED values: as Open read them, then as the last
+    // paint or Save took them from the editors (TabH 0 while the tab rows
+    // are off). Also reachable under their own names.
+    TSkinGrid Grid;
+    int32_t &ScreenW = Grid.ScreenW;
+    int32_t &ScreenH = Grid.ScreenH;
+    int32_t &TabH = Grid.TabH;
+    int32_t &TabCount = Grid.TabCount;
+    int32_t &GlobalLedX = Grid.GlobalLedX;
+    int32_t &GlobalLedY = Grid.GlobalLedY;
+    int32_t &GlobalLedW = Grid.GlobalLedW;
+    int32_t &GlobalLedH = Grid.GlobalLedH;
     double ScaleX = 0;
     double ScaleY = 0;
     bool Drawing = false;
@@ -541,7 +546,10 @@ private:
     static QString CaptionFor(const std::string &path);
     // The file name preset of the save dialog.
     void SetSavePreset(const std::string &path);
-    // Copies the grid and global LED editors into the document fields.
+    // The grid and global LED editors' values as they show (the tab height
+    // even while the tab rows are off).
+    TSkinGrid EditorGrid() const;
+    // Copies the grid and global LED editors into Grid.
     void TakeEditorValues();
     // Add Item is enabled exactly while the catalogue combo's selected
     // entry is an item type.

@@ -177,6 +177,7 @@ void TfrmMain::createPictureArea()
 
     imgMain = new TImage(area);
     imgMain->setObjectName(QStringLiteral("imgMain"));
+    imgMain->Stretch = true;
     imgMain->SetPicture(QImage(QStringLiteral(":/pictures/initial.jpg")));
     imgMain->setGeometry(0, 0, 1500, 560);
     pnbMain = new TPaintBox(area);

@@ -52,26 +52,27 @@ void TfrmMain::SetSavePreset(const std::string &path)
     dlgSave->FileName = path;
 }
 
+TSkinGrid TfrmMain::EditorGrid() const
+{
+    return {speWidth->value(), speHeight->value(), speTABHeight->value(), cmbTABCount->currentText().toInt(),
+            speLEDX->value(), speLEDY->value(), speLEDWidth->value(), speLEDHeight->value()};
+}
+
 void TfrmMain::TakeEditorValues()
 {
-    ScreenW = speWidth->value();
-    ScreenH = speHeight->value();
-    TabH = chbTAB->isChecked() ? speTABHeight->value() : 0;
-    TabCount = cmbTABCount->currentText().toInt();
-    GlobalLedX = speLEDX->value();
-    GlobalLedY = speLEDY->value();
-    GlobalLedW = speLEDWidth->value();
-    GlobalLedH = speLEDHeight->value();
+    Grid = EditorGrid();
+    if (!chbTAB->isChecked())
+        Grid.TabH = 0;
 }
 
 void TfrmMain::Open(const std::string &path)
 {
     if (!CanOpenSkinFile(path))
         return;
-    // Read and check the file before anything of the document changes, so
-    // that a file that cannot be read, or is too short, leaves it whole. The
-    // picture is decoded meanwhile; it is shown, or its error raised, only
-    // where it was before.
+    // Read and check the file and its picture before anything of the
+    // document changes: a skin that cannot be read, or a picture that cannot
+    // be decoded, leaves the document whole (name, items, globals, picture,
+    // Modified, the current row), and the error names the file and why.
     TSkinAndPicture loaded = [&] {
         const TBusyCursor busy;  // a large picture takes a while to decode
         return LoadSkinAndPicture(path, Catalogue);
@@ -84,14 +85,7 @@ void TfrmMain::Open(const std::string &path)
     SetSavePreset(path);
 
     const TSkinGlobals &g = skin.Globals;
-    ScreenW = g.ScreenW;
-    ScreenH = g.ScreenH;
-    TabH = g.TabH;
-    TabCount = g.TabCount;
-    GlobalLedX = g.GlobalLedX;
-    GlobalLedY = g.GlobalLedY;
-    GlobalLedW = g.GlobalLedW;
-    GlobalLedH = g.GlobalLedH;
+    Grid = g;  // the grid part; the colours live in their panels
     SetControlColor(pnlLEDColor1, g.Color1);
     SetControlColor(pnlLEDColor2, g.Color2);
 
@@ -112,14 +106,8 @@ void TfrmMain::Open(const std::string &path)
     }
     setQuietly(speTABHeight, TabH);
     chbTAB->setChecked(TabH != 0);
-    // Told before the picture, whose loading may fail: a Save now writes the file
-    // without the lines that were left out.
-    if (const std::string dropped = DroppedLinesMessage(skin, Catalogue, path); !dropped.empty())
-        MessageDlg(dropped, mtWarning, {mbOK}, 0);
 
-    if (loaded.HasPicture()) {
-        if (loaded.PictureError)
-            std::rethrow_exception(loaded.PictureError);
+    if (loaded.Picture) {
         imgMain->SetPicture(std::move(*loaded.Picture));
         scbMainResize();
     }
@@ -129,6 +117,10 @@ void TfrmMain::Open(const std::string &path)
         chlMainClick();
         NeedRepaint = true;
     }
+    // Told once the skin is open: a Save now writes the file without the
+    // lines that were left out.
+    if (const std::string dropped = DroppedLinesMessage(skin, Catalogue, path); !dropped.empty())
+        MessageDlg(dropped, mtWarning, {mbOK}, 0);
 }
 
 void TfrmMain::Save(const std::string &path)
@@ -136,36 +128,21 @@ void TfrmMain::Save(const std::string &path)
     // The editors hold the last word on the grid and LED values, even when
     // no paint has copied them yet.
     TakeEditorValues();
-    TSkinGlobals g;
-    g.ScreenW = ScreenW;
-    g.ScreenH = ScreenH;
-    g.TabH = TabH;
-    g.TabCount = TabCount;
-    g.GlobalLedX = GlobalLedX;
-    g.GlobalLedY = GlobalLedY;
-    g.GlobalLedW = GlobalLedW;
-    g.GlobalLedH = GlobalLedH;
-    g.Color1 = ControlColor(pnlLEDColor1);
-    g.Color2 = ControlColor(pnlLEDColor2);
+    const TSkinGlobals g{Grid, ControlColor(pnlLEDColor1), ControlColor(pnlLEDColor2)};
     std::vector<TSkinRow> rows;
     for (int row = 0; row < ItemCount(); ++row)
         rows.push_back({Item(row), ItemChecked(row)});
-    WriteSkin(g, rows).SaveToFile(path);
-
-    // Named after the file only once it is on disk: a skin that could not
-    // be written leaves the document where it was, and the next Save goes
-    // there.
+    {
+        const TBusyCursor busy;  // a large new picture takes a while to encode
+        SaveSkinFiles(path, WriteSkin(g, rows), imgMain->Picture());
+    }
+    // Named after the file only once the skin and its picture are on disk:
+    // a save that failed in any part leaves the document where it was (its
+    // name, caption, the remembered file and the changes marked), and the
+    // next Save goes there.
     FileName = path;
     SetSavePreset(path);
     setWindowTitle(CaptionFor(path));
-    // A picture that cannot be written is reported and keeps the changes
-    // marked, so that the next Save, or the question at closing, tries it
-    // again.
-    const std::string picture = SkinPicturePath(path);
-    if (!exists(picture)) {
-        const TBusyCursor busy;
-        SaveSkinPicture(imgMain->Picture(), picture);
-    }
     Modified = false;
 }
 

@@ -58,9 +58,10 @@ void TfrmMain::BuildZuzez(const std::string &PackagePath, const std::string &Cop
     for (int i = 0; i < zip.Count(); ++i)
         zip.Rename(i, PackageEntryName(ProjectList, i, zip.EntryName(i)));
     // A package is replaced silently, as the package dialog's own browsing
-    // does; any other file only when the user says so.
+    // does; any other file only when the user says so, Enter keeping it.
     if (const std::string replaced = ReplacedNonPackage(PackagePath);
-        !replaced.empty() && MessageDlg(PackageReplaceQuestion(replaced), mtWarning, {mbYes, mbNo}, 0) != mrYes)
+        !replaced.empty()
+        && MessageDlg(PackageReplaceQuestion(replaced), mtWarning, {mbYes, mbNo}, 0, mbNo) != mrYes)
         return;
     const TBusyCursor busy;
     zip.Save(PackagePath);

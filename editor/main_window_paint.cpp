@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
-#include <QSpinBox>
 
 #include "editor/model/paint.h"
 #include "platform/actions.h"
@@ -19,12 +18,8 @@ void TfrmMain::pnbMainPaint(QPainter &painter)
     TPaintInput in;
     in.Picture = imgMain->Picture().size();
     in.Canvas = pnbMain->size();
-    in.ScreenWidth = speWidth->value();
-    in.ScreenHeight = speHeight->value();
+    in.Grid = EditorGrid();
     in.TabOn = chbTAB->isChecked();
-    in.TabHeight = speTABHeight->value();
-    in.TabCount = cmbTABCount->currentText().toInt();
-    in.GlobalLed = {speLEDX->value(), speLEDY->value(), speLEDWidth->value(), speLEDHeight->value()};
     in.Rows.reserve(std::size_t(ItemCount()));
     chlMain->ForEachRow(
         [&](TItem *item, bool checked, bool selected) { in.Rows.push_back({item, checked, selected}); });
@@ -46,14 +41,7 @@ void TfrmMain::pnbMainPaint(QPainter &painter)
     const TPaintResult out = paintCanvas(painter, in);
     if (!out.Painted)
         return;
-    ScreenW = out.ScreenW;
-    ScreenH = out.ScreenH;
-    TabH = out.TabH;
-    TabCount = out.TabCount;
-    GlobalLedX = out.GlobalLed.X;
-    GlobalLedY = out.GlobalLed.Y;
-    GlobalLedW = out.GlobalLed.W;
-    GlobalLedH = out.GlobalLed.H;
+    Grid = out.Grid;
     ScaleX = out.ScaleX;
     ScaleY = out.ScaleY;
     if (out.HasStatus)

@@ -142,7 +142,7 @@ TModalResult ModalResultOf(TMsgDlgBtn button)
 }
 
 TModalResult MessageBox(const std::string &caption, const std::string &text, TMsgDlgType dlgType,
-                        TMsgDlgButtons buttons, int helpCtx)
+                        TMsgDlgButtons buttons, int helpCtx, std::optional<TMsgDlgBtn> defaultButton)
 {
     if (gHook) {
         TDialogRequest r;
@@ -151,6 +151,7 @@ TModalResult MessageBox(const std::string &caption, const std::string &text, TMs
         r.Text = text;
         r.DlgType = dlgType;
         r.Buttons = buttons;
+        r.DefaultButton = defaultButton;
         r.HelpCtx = helpCtx;
         return gHook->Answer(r).Result;
     }
@@ -189,6 +190,9 @@ TModalResult MessageBox(const std::string &caption, const std::string &text, TMs
         QAbstractButton *w = label ? box.addButton(QString::fromLatin1(label), QMessageBox::AcceptRole)
                                    : box.addButton(standard);
         shown.emplace_back(w, btn);
+        if (btn == defaultButton)
+            if (auto *push = qobject_cast<QPushButton *>(w))
+                box.setDefaultButton(push);
     }
     if (shown.empty())
         shown.emplace_back(box.addButton(QMessageBox::Ok), mbOK);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,12 @@ TModalResult ModalResultOf(TMsgDlgBtn button);
 // name ("Warning", "Error", "Information", "Confirmation") otherwise. Text
 // is UTF-8; carriage returns and CR LF show as line breaks. Closing the box
 // without a button gives the result of Cancel, No or OK, the first of them
-// that the box offers. Goes through the dialog hook when one is installed.
+// that the box offers. DEFAULTBUTTON, when it is one of BUTTONS, is the
+// button that Enter presses; a question that replaces or discards something
+// names its No or Cancel here. Without it the platform chooses. Goes through
+// the dialog hook when one is installed.
 TModalResult MessageBox(const std::string &caption, const std::string &text, TMsgDlgType dlgType,
-                        TMsgDlgButtons buttons, int helpCtx = 0);
+                        TMsgDlgButtons buttons, int helpCtx = 0, std::optional<TMsgDlgBtn> defaultButton = {});
 
 // Options of the file dialogs.
 enum TOpenOption : std::uint8_t {
@@ -140,6 +144,7 @@ struct TDialogRequest
     std::string Text;    // message box text
     TMsgDlgType DlgType = mtCustom;
     TMsgDlgButtons Buttons;
+    std::optional<TMsgDlgBtn> DefaultButton; // the button Enter presses, when the caller named one
     int HelpCtx = 0;
     std::string FileName; // file dialogs: preset; folder dialog: start folder
     std::string InitialDir;

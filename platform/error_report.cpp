@@ -36,7 +36,8 @@ void ShowErrorReport(const std::string &message) noexcept
         if (text.empty() || text.back() != '.')
             text += '.';
         const std::string title = QGuiApplication::applicationDisplayName().toStdString();
-        if (MessageBox(title, text, mtError, {mbOK, mbAbort}) == mrAbort && abortConfirmed())
+        // Enter goes on; only a deliberate Abort ends the program.
+        if (MessageBox(title, text, mtError, {mbOK, mbAbort}, 0, mbOK) == mrAbort && abortConfirmed())
             HaltProgram(EXIT_FAILURE);
     } catch (...) {
         // The report itself failed: the text still reaches the user's terminal.

@@ -58,7 +58,10 @@ struct TShortText
     TShortText &operator=(std::string_view s)
     {
         Length = static_cast<std::uint8_t>(s.size() < sizeof Data ? s.size() : sizeof Data);
-        std::memcpy(Data, s.data(), Length);
+        // An empty view may have no data at all, and memcpy takes no null
+        // pointer even for no bytes.
+        if (Length != 0)
+            std::memcpy(Data, s.data(), Length);
         return *this;
     }
     std::string_view view() const { return std::string_view(Data, Length); }

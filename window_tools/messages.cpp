@@ -344,16 +344,17 @@ std::string LanguageFileName()
     return s.LangFile ? s.LangFile->FileName() : std::string();
 }
 
-TModalResult MessageDlg(const std::string &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx)
+TModalResult MessageDlg(const std::string &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx,
+                        std::optional<TMsgDlgBtn> DefaultButton)
 {
-    return MessageBox(std::string(), Translate(Msg), DlgType, Buttons, HelpCtx);
+    return MessageBox(std::string(), Translate(Msg), DlgType, Buttons, HelpCtx, DefaultButton);
 }
 
 TModalResult MessageDlg(const std::string &Caption, const std::string &Msg, TMsgDlgType DlgType,
-                        TMsgDlgButtons Buttons, int HelpCtx)
+                        TMsgDlgButtons Buttons, int HelpCtx, std::optional<TMsgDlgBtn> DefaultButton)
 {
     const std::string text = Translate(Msg);
-    return MessageBox(Translate(Caption), text, DlgType, Buttons, HelpCtx);
+    return MessageBox(Translate(Caption), text, DlgType, Buttons, HelpCtx, DefaultButton);
 }
 
 void MessageDlg(const std::string &Msg)

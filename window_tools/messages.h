@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,13 @@ class QWidget;
 
 // Translates Msg, shows the modal message box (untitled: the platform's
 // title for the kind) and returns the result of the button pressed.
-TModalResult MessageDlg(const std::string &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx);
+// DefaultButton is the button Enter presses (MessageBox); a question that
+// replaces or discards something gives its No or Cancel.
+TModalResult MessageDlg(const std::string &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx,
+                        std::optional<TMsgDlgBtn> DefaultButton = {});
 // Translates Msg, then Caption, and shows the box titled Caption.
 TModalResult MessageDlg(const std::string &Caption, const std::string &Msg, TMsgDlgType DlgType,
-                        TMsgDlgButtons Buttons, int HelpCtx);
+                        TMsgDlgButtons Buttons, int HelpCtx, std::optional<TMsgDlgBtn> DefaultButton = {});
 // Shows the translated Msg as a plain message with OK and waits for it.
 void MessageDlg(const std::string &Msg);
 // As above; the text is shown untranslated when NoTranslate is True.

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include "editor/model/skin_file.h"
+#include "tools/archive_file.h"
 #include "tools/fields.h"
 #include "tools/file_io.h"
 #include "tools/file_names.h"
@@ -16,8 +18,6 @@ bool IsExistingFile(const std::string &path)
 }
 
 std::string ZuzezFileName(const std::string &mainSkin) { return ChangeFileExt(mainSkin, "Zuzez"); }
-
-std::string SkinPicture(const std::string &path) { return ChangeFileExt(path, "jpg"); }
 
 std::string PartNumber(const std::string &path)
 {
@@ -37,7 +37,7 @@ TPackageFiles PackageFiles(const TStrings &project, const TFileExists &exists)
 {
     TPackageFiles files;
     for (int i = 0; i < project.Count(); ++i)
-        for (const std::string &path : {project.Get(i), SkinPicture(project.Get(i))}) {
+        for (const std::string &path : {project.Get(i), SkinPicturePath(project.Get(i))}) {
             if (exists(path))
                 files.Project.push_back(path);
             else
@@ -86,7 +86,17 @@ std::string ReplacedNonPackage(const std::string &package)
         target = resolved;
         std::free(resolved);
     }
-    return FIsInType(target, "Zuzez", TCharSet(",")) ? std::string() : target;
+    return FIsInType(target, "Zuzez", TCharSet(",")) && IsZipFile(target) ? std::string() : target;
+}
+
+bool IsZipFile(const std::string &path)
+{
+    // A ZIP starts with its first entry's local header, or, when it has no
+    // entries, with the end of its central directory.
+    std::string head;
+    ArchiveFile file(path);
+    return file.isOpen() && file.readText(0, 4, head)
+        && (head == std::string_view("PK\x03\x04", 4) || head == std::string_view("PK\x05\x06", 4));
 }
 
 std::string PackageOverSourceMessage(const std::string &source)

@@ -26,9 +26,6 @@ bool IsExistingFile(const std::string &path);
 // Zuzez (X.Skin gives X.Zuzez).
 std::string ZuzezFileName(const std::string &mainSkin);
 
-// The picture of a skin or part file: its path with the extension jpg.
-std::string SkinPicture(const std::string &path);
-
 // The part number in a part file's name: field 2, split at "#" and trimmed,
 // of its name without folder and extension ("X#3.Part" gives "3"; a name
 // without "#" gives "").
@@ -73,9 +70,13 @@ inline constexpr const char *kPackageFilesMissing = "File(s) not found!";
 inline constexpr const char *kPackageBadNames = "File names are bad! Please rename the files";
 
 // The file that a package written to PACKAGE would replace when that is a
-// regular file but not a package (its name's extension is not Zuzez); a
-// link is followed to the file it names. "" when there is none.
+// regular file but not a package: its name's extension is not Zuzez, or it
+// is no ZIP (IsZipFile). A link is followed to the file it names. "" when
+// there is none.
 std::string ReplacedNonPackage(const std::string &package);
+// Whether the regular file at PATH starts as a ZIP does ("PK\3\4", or
+// "PK\5\6" for an empty one); false when it cannot be read.
+bool IsZipFile(const std::string &path);
 
 // The refusal to write the package over SOURCE, a file it is made from.
 std::string PackageOverSourceMessage(const std::string &source);

@@ -22,20 +22,18 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in, int threads)
     TPaintResult f;
     if (in.Picture.width() <= 0 || in.Picture.height() <= 0)
         return f;
-    const int64_t gridH = gridHeight(in.ScreenHeight, in.TabOn ? in.TabHeight : 0, in.TabCount);
-    if (in.ScreenWidth < 1 || gridH < 1) {
+    f.Grid = in.Grid;
+    if (!in.TabOn)
+        f.Grid.TabH = 0;
+    const int64_t gridH = gridHeight(f.Grid.ScreenH, f.Grid.TabH, f.Grid.TabCount);
+    if (f.Grid.ScreenW < 1 || gridH < 1) {
         // The picture still shows, as it does under a canvas that fails.
         drawBackdrop(painter, in);
         throw std::runtime_error("The screen must be at least one block wide and high");
     }
 
     f.Painted = true;
-    f.ScreenW = in.ScreenWidth;
-    f.ScreenH = in.ScreenHeight;
-    f.TabH = in.TabOn ? in.TabHeight : 0;
-    f.TabCount = in.TabCount;
-    f.GlobalLed = in.GlobalLed;
-    f.ScaleX = static_cast<double>(in.Canvas.width()) / f.ScreenW;
+    f.ScaleX = static_cast<double>(in.Canvas.width()) / f.Grid.ScreenW;
     f.ScaleY = static_cast<double>(in.Canvas.height()) / static_cast<double>(gridH);
 
     PaintPlan plan = startPlan(in, f, gridH);
@@ -54,7 +52,7 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in, int threads)
         f.RefreshRequested = true;
     } else {
         f.HasStatus = true;
-        f.Status = statusText(in.Picture, f.ScreenW, gridH);
+        f.Status = statusText(in.Picture, f.Grid.ScreenW, gridH);
     }
     return f;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/model/paint_geometry.h"
+#include "editor/model/skin_globals.h"
 
 #include <cstdint>
 #include <vector>
@@ -30,13 +31,11 @@ struct TPaintInput
     QSize Picture;   // the skin picture's own size in pixels
     QSize Canvas;    // the canvas, i.e. the picture as displayed
 
-    // The grid and global LED editors, as they show.
-    int32_t ScreenWidth = 15;   // speWidth
-    int32_t ScreenHeight = 6;   // speHeight
-    bool TabOn = true;          // chbTAB
-    int32_t TabHeight = 2;      // speTABHeight
-    int32_t TabCount = 1;       // the number cmbTABCount shows
-    TLedRect GlobalLed{80, 76, 10, 10};  // speLEDX .. speLEDHeight
+    // The grid and global LED editors, as they show: speWidth, speHeight,
+    // speTABHeight (its value even while the tab rows are off), the number
+    // cmbTABCount shows, speLEDX .. speLEDHeight; and chbTAB.
+    TSkinGrid Grid{15, 6, 2, 1, 80, 76, 10, 10};
+    bool TabOn = true;
 
     std::vector<TPaintRow> Rows;
     int32_t ItemIndex = -1;     // the current row; none when negative
@@ -58,17 +57,14 @@ struct TPaintInput
     const QImage *Backdrop = nullptr;
 };
 
-// What a paint hands back to the window: the values copied from the
-// editors and the scales (for saving and for the mouse), the status line,
-// and whether the canvas asks to be painted again soon (during a drag).
+// What a paint hands back to the window: the grid it painted (the
+// editors' values, with TabH 0 while the tab rows are off) and the scales
+// (for saving and for the mouse), the status line, and whether the canvas
+// asks to be painted again soon (during a drag).
 struct TPaintResult
 {
     bool Painted = false;   // false for an empty picture: nothing else is set
-    int32_t ScreenW = 0;
-    int32_t ScreenH = 0;
-    int32_t TabH = 0;
-    int32_t TabCount = 0;
-    TLedRect GlobalLed;
+    TSkinGrid Grid;
     double ScaleX = 0;
     double ScaleY = 0;
     bool HasStatus = false; // the status line is to become Status

@@ -80,7 +80,7 @@ std::pair<double, double> cellReach(double size, int32_t centre, int32_t extent)
 std::pair<double, double> rowReach(const TItem &item, const TEdges &r, const TPaintResult &f)
 {
     const TCellSize cell = cellSize(item, f.ScaleX, f.ScaleY);
-    const TLedRect led = ledRectOf(item, f.GlobalLed);
+    const TLedRect led = ledRectOf(item, f.Grid);
     const auto [low, high] = cellReach(cell.H, led.Y, led.H);
     const double top = item.Y1 * f.ScaleY;
     // The widest pen here, an overlap warning's 5 pixels, reaches 2 beyond

@@ -37,7 +37,7 @@ struct DeviceView
     // canvas, the fuzz targets and the sanitizer build of the program) a
     // range that is empty or not wholly inside ImageClip stops the program
     // at once, naming it, instead of writing where it must not.
-    QRgb *pixels(int y, int first, int last) const
+    QRgb *pixels(int y, int first, [[maybe_unused]] int last) const
     {
 #ifdef PELLIX_CHECKED_PIXELS
         checkPixels(y, first, last);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/model/item.h"
+#include "editor/model/skin_globals.h"
 
 #include <QPointF>
 #include <QPoint>
@@ -158,6 +159,11 @@ inline TLedRect ledRectOf(const TItem &item, TLedRect global)
     if (item.ItemLED)
         return {item.LedX, item.LedY, item.LedW, item.LedH};
     return global;
+}
+// The same with the global rectangle of GRID.
+inline TLedRect ledRectOf(const TItem &item, const TSkinGrid &grid)
+{
+    return ledRectOf(item, TLedRect{grid.GlobalLedX, grid.GlobalLedY, grid.GlobalLedW, grid.GlobalLedH});
 }
 
 // The LED of a cell in pixels: centred on the rectangle's centre, of its

@@ -15,7 +15,7 @@ const Ink kRed(CanvasColor::Red), kYellow(CanvasColor::Yellow), kSilver(CanvasCo
 // one, in gray.
 void drawGrayLeds(Canvas &canvas, const TItem &item, const TPaintResult &f)
 {
-    const TLedRect led = ledRectOf(item, f.GlobalLed);
+    const TLedRect led = ledRectOf(item, f.Grid);
     const int64_t end = std::min({static_cast<int64_t>(item.W) * item.H, static_cast<int64_t>(item.Count),
                                   static_cast<int64_t>(item.LEDs) - item.Sub + 1});
     canvas.setPen(kSilver, 2, false);
@@ -75,7 +75,7 @@ void drawGridLines(Canvas &canvas, const TItem &item, const TEdges &r, const TPa
 void drawCurrentItem(Canvas &canvas, const TItem &item, const TPaintInput &in, const TPaintResult &f)
 {
     canvas.rectangle(currentItemFrame(item, f.ScaleX, f.ScaleY));
-    const TLedRect led = ledRectOf(item, f.GlobalLed);
+    const TLedRect led = ledRectOf(item, f.Grid);
     const int64_t end = std::min(static_cast<int64_t>(item.W) * item.H, static_cast<int64_t>(item.Count));
     const int64_t ledEnd = static_cast<int64_t>(item.LEDs) - item.Sub + 1;  // as cellHasLed
     forVisibleCells(item, end, ledEnd, true, f, led, canvas.visible(),

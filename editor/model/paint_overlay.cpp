@@ -193,12 +193,12 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
 
     // Tab-row lines.
     canvas.setPen(CanvasColor::Lime, 3, true);
-    const int32_t x0 = tabLineX(f.TabCount, f.ScaleX);
+    const int32_t x0 = tabLineX(f.Grid.TabCount, f.ScaleX);
     if (x0 > 0)
-        canvas.line(x0, blockToPixel(f.ScreenH, f.ScaleY), x0, in.Canvas.height());
-    if (f.TabH > 0)
-        for (int32_t t = 0; t < f.TabCount; ++t) {
-            const int32_t y = roundHalfEven((f.ScreenH + static_cast<double>(t) * f.TabH) * f.ScaleY);
+        canvas.line(x0, blockToPixel(f.Grid.ScreenH, f.ScaleY), x0, in.Canvas.height());
+    if (f.Grid.TabH > 0)
+        for (int32_t t = 0; t < f.Grid.TabCount; ++t) {
+            const int32_t y = roundHalfEven((f.Grid.ScreenH + static_cast<double>(t) * f.Grid.TabH) * f.ScaleY);
             canvas.line(x0, y, in.Canvas.width(), y);
         }
 
@@ -206,12 +206,12 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
     const auto dot = static_cast<TDotStyle>(in.Dot);
     if (dot > TDotStyle::None) {
         const bool white = dot == TDotStyle::WhiteSmall || dot == TDotStyle::WhiteBig;
-        const int32_t d = dotSize(dot, in.Canvas.height(), f.ScreenW, f.ScreenH, in.Drawing);
+        const int32_t d = dotSize(dot, in.Canvas.height(), f.Grid.ScreenW, f.Grid.ScreenH, in.Drawing);
         canvas.setBrush(Qt::SolidPattern, white ? CanvasColor::Black : CanvasColor::White);
         canvas.setPenColor(white ? CanvasColor::White : CanvasColor::Black);
         canvas.setPenWidth(std::max(1, d / 2));
         std::vector<int> xs, ys;
-        for (int32_t col = 0; col <= f.ScreenW; ++col)
+        for (int32_t col = 0; col <= f.Grid.ScreenW; ++col)
             xs.push_back(blockToPixel(col, f.ScaleX));
         for (int64_t row = 0; row <= gridH; ++row)
             ys.push_back(roundHalfEven(static_cast<double>(row) * f.ScaleY));

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <future>
 #include <array>
+#include <cstdio>
+#include <exception>
 #include <new>
 #include <stdexcept>
 #include <unordered_map>
@@ -15,6 +17,7 @@
 #include "tools/fields.h"
 #include "tools/file_io.h"
 #include "tools/file_names.h"
+#include "tools/qt_text.h"
 
 namespace {
 
@@ -278,6 +281,15 @@ bool CanOpenSkinFile(const std::string &path)
 
 namespace {
 
+// N with a comma between each group of three digits ("67,108,864").
+std::string withThousands(int64_t n)
+{
+    std::string digits = std::to_string(n);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), 1, ',');
+    return digits;
+}
+
 // Reads the picture of READER, which is set to JPEG only: a PNG or anything
 // else named .jpg is refused. NAME is the file named in errors.
 QImage readSkinPicture(QImageReader &reader, const std::string &name)
@@ -302,12 +314,13 @@ QImage readSkinPicture(QImageReader &reader, const std::string &name)
         throw fail(QStringLiteral("the picture has no size"));
     const int64_t pixels = int64_t(size.width()) * size.height();
     if (pixels > kSkinPictureMaxPixels) {
-        auto megapixels = [](int64_t n) { return QString::number(double(n) / 1e6, 'f', 1); };
-        throw fail(QStringLiteral("it is %1 x %2 pixels (%3 megapixels), larger than the %4 megapixels (%5 x %5) "
+        // Whole counts: rounded to megapixels, a picture one row too tall
+        // would read as large as the limit.
+        throw fail(QStringLiteral("it is %1 x %2 pixels (%3 pixels), larger than the %4 pixels (%5 x %5) "
                                   "a picture may have")
                        .arg(size.width())
                        .arg(size.height())
-                       .arg(megapixels(pixels), megapixels(kSkinPictureMaxPixels))
+                       .arg(qs(withThousands(pixels)), qs(withThousands(kSkinPictureMaxPixels)))
                        .arg(kSkinPictureMaxSide));
     }
     QImage picture;
@@ -355,16 +368,20 @@ TSkinAndPicture LoadSkinAndPicture(const std::string &path, const TCatalogue &ca
     // reading, and this function waits for it then.
     QThreadPool::globalInstance()->start([reading, &path, &catalogue] { reading->run(path, catalogue); });
     TSkinAndPicture loaded;
+    std::exception_ptr pictureError;
     const std::string picture = SkinPicturePath(path);
     if (FKind(picture) != TFileKind::None) {
         try {
             loaded.Picture = LoadSkinPicture(picture);
         } catch (...) {
-            loaded.PictureError = std::current_exception();
+            pictureError = std::current_exception();
         }
     }
     reading->run(path, catalogue);
+    // Read before either error is raised; the skin's own comes first.
     loaded.Skin = skin.get();
+    if (pictureError)
+        std::rethrow_exception(pictureError);
     return loaded;
 }
 
@@ -377,11 +394,49 @@ QImage DecodeSkinPicture(std::string_view data, const std::string &name)
     return readSkinPicture(reader, name);
 }
 
-void SaveSkinPicture(const QImage &picture, const std::string &path)
+namespace {
+
+// The picture as a JPEG file of the writer's default quality.
+QByteArray encodeSkinPicture(const QImage &picture, const std::string &path)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "JPG"))
         throw std::runtime_error("Unable to create file \"" + path + "\": the picture cannot be stored as JPEG");
-    FWriteAtomic(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return bytes;
+}
+
+std::string_view view(const QByteArray &bytes)
+{
+    return {bytes.constData(), static_cast<size_t>(bytes.size())};
+}
+
+} // namespace
+
+void SaveSkinPicture(const QImage &picture, const std::string &path)
+{
+    FWriteAtomic(path, view(encodeSkinPicture(picture, path)));
+}
+
+void SaveSkinFiles(const std::string &path, const TStringList &lines, const QImage &picture)
+{
+    // Both files are written in full beside their targets before either is
+    // put in place; the skin first, as it is the smaller.
+    TAtomicFile skin(path);
+    skin.Write(lines.Text());
+    const std::string picturePath = SkinPicturePath(path);
+    if (picturePath == path || FKind(picturePath) != TFileKind::None) {
+        skin.Commit();
+        return;
+    }
+    TAtomicFile newPicture(picturePath);
+    newPicture.Write(view(encodeSkinPicture(picture, picturePath)));
+    newPicture.Commit();
+    try {
+        skin.Commit();
+    } catch (...) {
+        // The picture was not there before this save: take it away again.
+        std::remove(picturePath.c_str());
+        throw;
+    }
 }

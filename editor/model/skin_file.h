@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,24 +10,8 @@
 #include <QImage>
 
 #include "editor/model/item.h"
+#include "editor/model/skin_globals.h"
 #include "tools/strings_list.h"
-
-// The ten values of a skin file's second line. Colours are $00BBGGRR values.
-struct TSkinGlobals
-{
-    int32_t ScreenW = 0;
-    int32_t ScreenH = 0;
-    int32_t TabH = 0;      // height of one tab row in blocks; 0 = no tab rows
-    int32_t TabCount = 0;  // number of tab rows, 1 to 4 when written by the editor
-    int32_t GlobalLedX = 0;
-    int32_t GlobalLedY = 0;
-    int32_t GlobalLedW = 0;
-    int32_t GlobalLedH = 0;
-    int32_t Color1 = 255;       // red
-    int32_t Color2 = 16776960;  // aqua
-
-    bool operator==(const TSkinGlobals &) const = default;
-};
 
 // A skin or part file as read: its globals and its items in file order.
 struct TSkin
@@ -79,8 +62,7 @@ struct TSkinRow
 
 // The lines of a skin or part file: the header, the globals and one line
 // per written row in row order, with the LED tail for items with ItemLED.
-// The caller saves them with TStringList::SaveToFile, which replaces the
-// file atomically.
+// The caller saves them with SaveSkinFiles.
 TStringList WriteSkin(const TSkinGlobals &globals, const std::vector<TSkinRow> &rows);
 
 // The picture beside a skin or part file: the same path with the extension jpg.
@@ -110,17 +92,14 @@ bool CanOpenSkinFile(const std::string &path);
 // before decoding, the message giving the declared size and the largest);
 // never returns an empty picture.
 QImage LoadSkinPicture(const std::string &path);
-// A skin or part file and the picture beside it, read at the same time.
-// Throws what LoadSkin throws; an error of the picture is kept in
-// PictureError (and Picture left empty) for the caller to raise where the
-// picture is shown. Neither is set when no picture is there.
+// A skin or part file and the picture beside it, read at the same time,
+// whole or not at all: throws what LoadSkin throws, else what
+// LoadSkinPicture throws for a picture that is there but cannot be loaded.
+// Picture is empty when no picture is there.
 struct TSkinAndPicture
 {
     TSkin Skin;
     std::optional<QImage> Picture;
-    std::exception_ptr PictureError;
-
-    bool HasPicture() const { return Picture || PictureError; }
 };
 TSkinAndPicture LoadSkinAndPicture(const std::string &path, const TCatalogue &catalogue);
 // The same for the bytes of a picture file; NAME is the file named in errors.
@@ -130,3 +109,13 @@ QImage DecodeSkinPicture(std::string_view data, const std::string &name);
 // the file atomically. Throws std::runtime_error "Unable to create file
 // "<path>"" on failure.
 void SaveSkinPicture(const QImage &picture, const std::string &path);
+
+// Saves a skin or part file and its picture as a pair, whole or not at all:
+// LINES to PATH, and PICTURE beside it (SkinPicturePath) when nothing is
+// there yet; a picture that is there is never replaced. Both are written in
+// full to temporary files first, then the picture is put in place before
+// the skin, so that a skin never names a picture that is not there. When
+// any part fails, the error names its file and the system's reason, an old
+// skin stays byte for byte, and a picture this call put in place is removed
+// again.
+void SaveSkinFiles(const std::string &path, const TStringList &lines, const QImage &picture);

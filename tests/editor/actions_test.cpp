@@ -21,7 +21,8 @@ namespace {
 using namespace main_window_test;
 
 // Every action as the window holds it after its set-up (Ctrl shortcuts are
-// Command shortcuts then). Image -2 (any): any of our pictures will do.
+// Command shortcuts then), each with its handler. Image -2 (any): any of our
+// pictures will do.
 TEST_F(MainWindowTest, EveryActionHasItsStoredSettings)
 {
     constexpr TShortCut C = 0x1000, CS = 0x3000;
@@ -128,6 +129,7 @@ TEST_F(MainWindowTest, EveryActionHasItsStoredSettings)
         EXPECT_EQ(a->Checked(), r.checked);
         EXPECT_EQ(a->Visible(), r.visible);
         EXPECT_TRUE(a->Enabled() || QString::fromUtf8(r.name).startsWith(QStringLiteral("actProject")));
+        EXPECT_TRUE(a->OnExecute);
     }
 }
 
@@ -170,6 +172,7 @@ TEST_F(MainWindowTest, ToolBarsHoldTheirCommandsInOrder)
     EXPECT_EQ(w->ToolButton5->toolTip().toStdString(), "Move/Resize");
     EXPECT_EQ(w->ToolButton6->toolTip().toStdString(), "LED store/restore");
     EXPECT_EQ(w->ToolButton19->defaultAction(), w->actItemAdd);
+    EXPECT_EQ(w->ToolButton19->menu(), w->ppuAdd);
     EXPECT_EQ(w->ToolButton20->defaultAction(), w->actItemDelete);
     for (const char *name : {"ToolButton21", "ToolButton22", "ToolButton24", "ToolButton25", "ToolButton26",
                              "ToolButton28", "ToolButton29", "ToolButton31", "ToolButton33"})

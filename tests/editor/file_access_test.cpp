@@ -205,12 +205,12 @@ TEST_F(FileAccessTest, StartUpNeverWaitsOnASpecialFile)
     {
         std::string fifo;
         std::string error;
-        size_t items;  // rows of the item list once shown
+        size_t items;  // rows of the item list once shown: 3 while the last skin is not opened
     } cases[] = {
         {settings(), "Unable to open file \"" + settings() + "\": it is not a regular file.", 3},
         {path("tarvik.lst"), "Unable to open file \"" + path("tarvik.lst") + "\": it is not a regular file.", 0},
         {path("Last.Skin"), "\"" + path("Last.Skin") + "\" is not a skin or part file: it is not a regular file.", 3},
-        {path("Last.jpg"), "Unable to open file \"" + path("Last.jpg") + "\": it is not a regular file.", 1},
+        {path("Last.jpg"), "Unable to open file \"" + path("Last.jpg") + "\": it is not a regular file.", 3},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.fifo);

@@ -402,7 +402,7 @@ TEST_F(FileListTest, AboutShowsTheProgramsVersionAndYear)
     });
     timer->start(5);
     main->actAbout->Execute();
-    EXPECT_EQ(version, "version 4.0.2");
+    EXPECT_EQ(version, "version " PELLIX_VERSION);
     EXPECT_EQ(copyright, "Copyright \xC2\xA9 2022 Quandrel");
     EXPECT_EQ(platform, PlatformCaptionText());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

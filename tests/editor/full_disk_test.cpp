@@ -56,7 +56,7 @@ TEST(FullDiskTest, EveryWriteKeepsTheOldFileAndSaysWhy)
     SmallDisk::writeFile(skin, "; Pellix Skin file\n8 4 0 0 50 50 30 30 255 65280\n12 16 4 4 16 0 0 3 1 1\n");
     writePicture(disk.file("X.jpg"), 64, 32);
     SmallDisk::writeFile(disk.file("X.SkinProject"), skin + "\n");
-    SmallDisk::writeFile(disk.file("X.Zuzez"), "old package");
+    SmallDisk::writeFile(disk.file("X.Zuzez"), std::string("PK\x03\x04", 4) + "old package");
     SmallDisk::writeFile(disk.file("pellix-skin-editor.ini"), "[Zuzez]\nCopyright=(c) 2022\n");
 
     TfrmMain::TStartup startup;
@@ -99,9 +99,7 @@ TEST(FullDiskTest, EveryWriteKeepsTheOldFileAndSaysWhy)
 // Save as onto a full disk: the skin cannot be written, so the document
 // keeps its name everywhere (caption, FileName, the save dialog's preset,
 // the settings) and stays modified; once there is room, Ctrl+S writes the
-// original file. When the skin is written but its picture is not, the
-// document is named after the new skin and the changes stay marked until
-// the picture is written too.
+// original file.
 TEST(FullDiskTest, AFailedSaveAsLeavesTheDocumentWhereItWas)
 {
     SmallDisk disk(64 * 1024);
@@ -153,26 +151,65 @@ TEST(FullDiskTest, AFailedSaveAsLeavesTheDocumentWhereItWas)
     w->hide();
     EXPECT_EQ(TIniFile(settings).ReadString("Main", "FileName", "?"), sample);
 
-    // Room for the skin, none for its picture.
-    w->Modified = true;
-    disk.fill();
-    const int filler = ::open(disk.file(".filler").c_str(), O_WRONLY);
-    ASSERT_GE(filler, 0);
-    ASSERT_EQ(::ftruncate(filler, ::lseek(filler, 0, SEEK_END) - 4096), 0);
-    ::close(filler);
-    dialogs.Choose(disk.file("Pic.Skin"));
-    w->actSaveAs->trigger();
-    EXPECT_EQ(messages(), std::vector<std::string>{"Unable to create file \"" + disk.file("Pic.jpg") +
-                                                   "\": No space left on device."});
-    EXPECT_EQ(FReadAll(disk.file("Pic.Skin")), FReadAll(sample));
-    EXPECT_EQ(w->FileName, disk.file("Pic.Skin"));
-    EXPECT_EQ(w->dlgSave->FileName, disk.file("Pic.Skin"));
-    EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral(" [Pic.Skin]")));
-    EXPECT_TRUE(w->Modified);
+    // Room for a skin, none for its picture: the save writes neither, so
+    // no skin ever names a picture that is not there. Whatever this save
+    // created is gone again, an old skin stays byte for byte, and the
+    // document keeps its name, caption, changes and remembered file.
+    const std::string own = disk.file("Own.Skin");  // a skin on the disk without its picture
+    SmallDisk::writeFile(own, FReadAll(sample));
+    SmallDisk::writeFile(disk.file("Old.Skin"), "; an old skin\n");
+    const struct
+    {
+        const char *name;
+        std::string open;    // the document's file; empty: the sample
+        std::string saveAs;  // empty: Save to the document's own file
+        std::string picture;
+    } cases[] = {
+        {"a new skin", "", disk.file("Pic.Skin"), disk.file("Pic.jpg")},
+        {"a new part skin", "", disk.file("Pic.Part"), disk.file("Pic.jpg")},
+        {"over an old skin", "", disk.file("Old.Skin"), disk.file("Old.jpg")},
+        {"Save with the picture missing", own, "", disk.file("Own.jpg")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        w->Open(c.open.empty() ? sample : c.open);
+        w->speWidth->setValue(41);
+        w->Modified = true;
+        const std::string name = w->FileName;
+        const QString title = w->windowTitle();
+        disk.fill();
+        const int filler = ::open(disk.file(".filler").c_str(), O_WRONLY);
+        ASSERT_GE(filler, 0);
+        ASSERT_EQ(::ftruncate(filler, ::lseek(filler, 0, SEEK_END) - 4096), 0);
+        ::close(filler);
+        const auto before = snapshot(disk.path());
+        messages();
+        if (c.saveAs.empty()) {
+            w->actSave->trigger();
+        } else {
+            dialogs.Choose(c.saveAs);
+            w->actSaveAs->trigger();
+        }
+        EXPECT_EQ(messages(), std::vector<std::string>{"Unable to create file \"" + c.picture +
+                                                       "\": No space left on device."});
+        EXPECT_EQ(snapshot(disk.path()), before);
+        EXPECT_EQ(w->FileName, name);
+        EXPECT_EQ(w->dlgSave->FileName, name);
+        EXPECT_EQ(w->windowTitle(), title);
+        EXPECT_TRUE(w->Modified);
+        w->hide();
+        EXPECT_EQ(TIniFile(settings).ReadString("Main", "FileName", "?"), name);
+        w->show();
+        ASSERT_EQ(::unlink(disk.file(".filler").c_str()), 0);
+    }
 
-    ASSERT_EQ(::unlink(disk.file(".filler").c_str()), 0);
-    w->actSave->trigger();
+    // With room, the pair is written and the document named after it.
+    w->speWidth->setValue(41);
+    dialogs.Choose(disk.file("Pic.Part"));
+    w->actSaveAs->trigger();
     EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(FReadAll(disk.file("Pic.Part")).substr(0, 25), "; Pellix Skin file\n41 4 0");
     EXPECT_EQ(FKind(disk.file("Pic.jpg")), TFileKind::Regular);
+    EXPECT_EQ(w->FileName, disk.file("Pic.Part"));
     EXPECT_FALSE(w->Modified);
 }

@@ -11,7 +11,6 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
-#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "editor/main_window.h"
@@ -105,36 +104,6 @@ protected:
     TScriptedDialogs dialogs;
     std::unique_ptr<TfrmMain> w;
 };
-
-TEST_F(ItemCommandsTest, ActionsHaveTheirCaptionsHintsAndShortcuts)
-{
-    struct Row { TAction *action; const char *caption; TShortCut shortCut; };
-    const Row table[] = {
-        {w->actItemAdd, "Add Item", 0},
-        {w->actItemAddAll, "Add All", 0},
-        {w->actSelectAll, "Select All", 0x1041},  // Ctrl+A, a Command shortcut after the window set-up
-        {w->actItemCopy, "Copy Selected Items", 0},
-        {w->actItemPasteAdd, "Paste (Add)", 0},
-        {w->actItemPasteUpdate, "Paste (Update if exists)", 0},
-        {w->actItemCut, "Cut Selected Items", 0},
-        {w->actItemDelete, "Delete Selected Items", 0},
-        {w->actItemCheck, "Check Selected Items", 0},
-        {w->actItemUncheck, "Uncheck Selected Items", 0},
-        {w->actItemDuplicate, "Duplicate Selected Items", 0},
-        {w->actItemSort, "Sort Items by Name", 0},
-        {w->actItemDefault, "Restore Defaults", 0},
-    };
-    for (const Row &r : table) {
-        SCOPED_TRACE(r.caption);
-        EXPECT_EQ(r.action->Caption(), r.caption);
-        EXPECT_EQ(r.action->Hint(), r.caption);
-        EXPECT_EQ(r.action->ShortCut(), r.shortCut);
-        EXPECT_TRUE(r.action->OnExecute);
-    }
-    EXPECT_EQ(w->ToolButton19->defaultAction(), w->actItemAdd);
-    EXPECT_EQ(w->ToolButton19->menu(), w->ppuAdd);
-    EXPECT_EQ(w->ToolButton20->defaultAction(), w->actItemDelete);
-}
 
 TEST_F(ItemCommandsTest, AddItemInsertsACopyAfterTheCurrentRow)
 {

@@ -1,54 +1,30 @@
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSpinBox>
-#include <QTemporaryDir>
-#include <QToolBar>
 #include <QUrl>
 #include <gtest/gtest.h>
 
 #include "editor/main_window.h"
-#include "tests/about/url_recorder.h"
-#include "tests/editor/main_window_fixture.h"
-#include "editor/model/item.h"
 #include "platform/actions.h"
 #include "platform/dialogs.h"
-#include "platform/error_report.h"
-#include "tools/strings_list.h"
+#include "tests/about/url_recorder.h"
+#include "tests/editor/main_window_fixture.h"
 
+// The window itself: what creation builds, the 100 ms timer, and help.
 namespace {
 
 using namespace main_window_test;
-
-std::string caption(const std::string &name = {})
-{
-    std::string c = "Skin Editor v4.0.2 for Brevatone and Pellix - Quandrel\xC2\xAE";
-    return name.empty() ? c : c + " [" + name + "]";
-}
-
-// kPanelSkin with two lines of a code that the test catalogue lacks.
-const char *const kSkinWithUnknownCode = "; Pellix Skin file\n"
-                                         "32 20 2 2 50 50 10 10 255 65280\n"
-                                         "12 16 4 4 16 2 12 10 16 1\n"
-                                         "99 1 1 1 1 0 0 4 2 1\n"
-                                         "\n"
-                                         "99 1 1 1 1 0 0 4 2 1\n"
-                                         "31 1 1 1 1 0 0 4 2 1 80 76 10 10\n";
 
 TEST_F(MainWindowTest, CreationBuildsTheMenusAndControls)
 {
@@ -88,310 +64,6 @@ TEST_F(MainWindowTest, CreationBuildsTheMenusAndControls)
     EXPECT_EQ(w->size(), QSize(1200, 600));
     EXPECT_EQ(w->minimumSize(), QSize(1100, 400));
     EXPECT_TRUE(w->acceptDrops());
-}
-
-TEST_F(MainWindowTest, CreationReadsTheCatalogueAndFillsTheItemList)
-{
-    auto w = create();
-    EXPECT_EQ(w->windowTitle().toStdString(), caption());
-    ASSERT_EQ(w->cmbItems->count(), 5);
-    EXPECT_EQ(w->cmbItems->currentIndex(), 1);  // in step with the first row's type
-    EXPECT_EQ(w->CatalogueItem(0), nullptr);
-    ASSERT_NE(w->CatalogueItem(1), nullptr);
-    EXPECT_EQ(w->CatalogueItem(1)->Code, 12);
-    ASSERT_EQ(w->ItemCount(), 3);
-    EXPECT_EQ(w->chlMain->ItemText(0), "Pads");
-    EXPECT_TRUE(w->ItemChecked(0));   // has a default rectangle
-    EXPECT_FALSE(w->ItemChecked(1));  // Volume has none
-    EXPECT_NE(w->Item(0), w->CatalogueItem(1));  // a copy, never the catalogue's record
-    EXPECT_EQ(*w->Item(0), *w->CatalogueItem(1));
-    EXPECT_EQ(w->chlMain->currentRow(), 0);
-    EXPECT_FALSE(w->Modified);
-    ASSERT_EQ(w->ProjectList.Count(), 1);
-    EXPECT_EQ(w->ProjectList[0], "*.Skin");
-    EXPECT_TRUE(dialogs.Requests.empty());
-}
-
-TEST_F(MainWindowTest, DuplicateCodesAreReportedOnePerEarlierEntry)
-{
-    writeFile(path("tarvik.lst"), "4: A\n4: B\n4: C\n");
-    auto w = create();
-    std::vector<std::string> warnings;
-    for (const TDialogRequest &r : dialogs.Requests) {
-        EXPECT_EQ(r.DlgType, mtWarning);
-        EXPECT_EQ(r.Buttons, TMsgDlgButtons({mbOK}));
-        warnings.push_back(r.Text);
-    }
-    EXPECT_EQ(warnings, (std::vector<std::string>{"B is duplicated!", "C is duplicated!", "C is duplicated!"}));
-    EXPECT_EQ(w->ItemCount(), 3);
-}
-
-// Catalogues that would have the editor allocate without bound, or show a
-// box per duplicate pair, give one message each.
-TEST_F(MainWindowTest, UntrustedCataloguesAreBoundedAndToldOnce)
-{
-    writeFile(path("tarvik.lst"), "; sizes\n12: Pads: 2147483647, 4, 4\n");
-    auto w = create();
-    ASSERT_EQ(dialogs.Requests.size(), 1u);
-    EXPECT_EQ(dialogs.Requests[0].DlgType, mtWarning);
-    EXPECT_EQ(dialogs.Requests[0].Text,
-              "tarvik.lst, line 2: Pads has 2147483647 sub-items, more than the 4096 an item may have: 4096 are used.");
-    EXPECT_EQ(w->Item(0)->Max, kMaxSubItems);
-    EXPECT_EQ(w->cmbItemCount->count(), kMaxSubItems);
-    EXPECT_EQ(w->cmbItemWidth->currentText().toStdString(), "4");
-    w.reset();
-
-    std::string random;
-    uint32_t state = 99;
-    for (int i = 0; i < 4096; ++i) {
-        state = state * 1103515245u + 12345u;
-        random += static_cast<char>(state >> 24);
-    }
-    writeFile(path("tarvik.lst"), random);
-    dialogs.Requests.clear();
-    w = create();
-    ASSERT_EQ(dialogs.Requests.size(), 1u);
-    EXPECT_EQ(dialogs.Requests[0].Text.rfind("tarvik.lst is not an item catalogue: ", 0), 0u)
-        << dialogs.Requests[0].Text;
-}
-
-TEST_F(MainWindowTest, MissingCatalogueIsReportedAndTheWindowStillOpens)
-{
-    QFile::remove(QString::fromStdString(path("tarvik.lst")));
-    auto w = create();
-    ASSERT_EQ(errors().size(), 1u);
-    EXPECT_EQ(errors()[0], "Unable to open file \"" + path("tarvik.lst") + "\": No such file or directory.");
-    EXPECT_EQ(w->ItemCount(), 0);
-    EXPECT_EQ(w->cmbItems->count(), 0);
-    EXPECT_EQ(w->chlMain->currentRow(), -1);
-}
-
-TEST_F(MainWindowTest, OpenReadsTheSkinAndItsPicture)
-{
-    auto w = create();
-    const std::string skin = makeSkin("Panel.Skin", kSkinWithUnknownCode);
-    dialogs.Choose(skin);
-    w->actOpen->Execute();
-    EXPECT_EQ(w->windowTitle().toStdString(), caption("Panel.Skin"));
-    EXPECT_EQ(w->FileName, skin);
-    EXPECT_EQ(w->dlgSave->FileName, skin);
-    EXPECT_FALSE(w->Modified);
-    EXPECT_TRUE(w->NeedRepaint);
-    ASSERT_EQ(w->ItemCount(), 2);  // code 99 is not in the catalogue
-    EXPECT_EQ(w->Item(0)->Code, 12);
-    EXPECT_TRUE(w->ItemChecked(0));
-    EXPECT_TRUE(w->Item(1)->ItemLED);
-    EXPECT_EQ(w->chlMain->ItemText(1), "Volume");
-    EXPECT_EQ(w->speWidth->value(), 32);
-    EXPECT_EQ(w->speHeight->value(), 20);
-    EXPECT_EQ(w->speTABHeight->value(), 2);
-    EXPECT_TRUE(w->chbTAB->isChecked());
-    EXPECT_EQ(w->cmbTABCount->currentText().toStdString(), "2");
-    EXPECT_EQ(w->speLEDX->value(), 50);
-    EXPECT_EQ(ControlColor(w->pnlLEDColor1), 255);
-    EXPECT_EQ(ControlColor(w->pnlLEDColor2), 65280);
-    EXPECT_EQ(w->imgMain->Picture().size(), QSize(64, 32));
-    EXPECT_EQ(w->chlMain->currentRow(), 0);
-    ASSERT_EQ(dialogs.Requests.size(), 2u);
-    EXPECT_EQ(dialogs.Requests[0].Kind, dkOpen);
-    EXPECT_EQ(dialogs.Requests[0].Filter, "Skin and Part Files (*.Skin, *.Part)|*.Skin;*.Part|Skin Files "
-                                          "(*.Skin)|*.Skin|Part Files (*.Part)|*.Part");
-    EXPECT_FALSE(dialogs.Requests[0].Options.Contains(ofAllowMultiSelect));
-    // One warning for the lines left out, the blank line not among them.
-    EXPECT_EQ(dialogs.Requests[1].Kind, dkMessage);
-    EXPECT_EQ(dialogs.Requests[1].DlgType, mtWarning);
-    EXPECT_EQ(dialogs.Requests[1].Text, "2 item lines of Panel.Skin were left out: the item catalogue has no item of "
-                                        "code 99.\nSaving Panel.Skin will remove them.");
-}
-
-TEST_F(MainWindowTest, OpenWithoutPictureKeepsTheShownOneAndAbsentFilesDoNothing)
-{
-    auto w = create();
-    const QSize before = w->imgMain->Picture().size();
-    w->Open(makeSkin("NoPicture.Part", kPanelSkin, false));
-    EXPECT_EQ(w->imgMain->Picture().size(), before);
-    EXPECT_EQ(w->ItemCount(), 2);
-    const std::string name = w->FileName;
-    w->Open(path("missing.Skin"));
-    w->OpenImage(path("missing.jpg"));
-    EXPECT_EQ(w->FileName, name);
-    EXPECT_TRUE(dialogs.Requests.empty());
-}
-
-TEST_F(MainWindowTest, FailedOpensReportTheErrorAndLeaveTheDocument)
-{
-    auto w = create();
-    const std::string good = makeSkin("Good.Skin", kPanelSkin);
-    w->Open(good);
-    w->Modified = true;
-    const std::string shortFile = makeSkin("Short.Skin", "; Pellix Skin file\n", false);
-    dialogs.Reply(mrNo).Choose(shortFile);
-    w->actOpen->trigger();
-    ASSERT_EQ(errors().size(), 1u);
-    EXPECT_EQ(errors()[0],
-              "Short.Skin is not a skin file: it has fewer than two lines. (List index (1) out of bounds).");
-    EXPECT_EQ(w->FileName, good);
-    EXPECT_EQ(w->dlgSave->FileName, good);
-    EXPECT_EQ(w->windowTitle().toStdString(), caption("Good.Skin"));
-    EXPECT_TRUE(w->Modified);
-    EXPECT_EQ(w->ItemCount(), 2);
-
-    // A picture that is no JPEG is an error naming it.
-    makeSkin("Bad.Skin", kPanelSkin, false);
-    writeFile(path("Bad.jpg"), "not a picture");
-    dialogs.Reply(mrNo).Choose(path("Bad.Skin"));
-    w->actOpen->trigger();
-    ASSERT_EQ(errors().size(), 2u);
-    EXPECT_NE(errors()[1].find(path("Bad.jpg")), std::string::npos) << errors()[1];
-    EXPECT_EQ(w->imgMain->Picture().size(), QSize(64, 32));
-}
-
-// A picture beside the skin that cannot be loaded ends Open after the
-// editors: the new items are there, but none is current and no repaint is due.
-TEST_F(MainWindowTest, AnUnloadablePictureEndsOpenBeforeTheFirstRowIsMadeCurrent)
-{
-    auto w = create();
-    writeFile(path("Bad.Skin"), kPanelSkin);
-    writeFile(path("Bad.jpg"), "no picture");
-    w->NeedRepaint = false;
-    dialogs.Choose(path("Bad.Skin"));
-    w->actOpen->trigger();
-    EXPECT_EQ(errors().size(), 1u);
-    EXPECT_EQ(w->FileName, path("Bad.Skin"));
-    ASSERT_EQ(w->ItemCount(), 2);
-    // No row is made current, nor loaded.
-    EXPECT_EQ(w->chlMain->currentRow(), -1);
-    EXPECT_EQ(w->speWidth->value(), 32);
-
-    // A dropped picture that cannot be loaded leaves the document named.
-    EXPECT_FALSE(Guarded([&] { w->FormDropFiles({path("Bad.jpg")}); }));
-    EXPECT_EQ(errors().size(), 2u);
-    EXPECT_EQ(w->FileName, path("Bad.Skin"));
-}
-
-TEST_F(MainWindowTest, SaveRoundTripsAndWritesThePictureOnce)
-{
-    auto w = create();
-    w->Open(makeSkin("Panel.Skin", kPanelSkin));
-    w->SetItemChecked(1, false);
-    w->speWidth->setValue(40);  // no paint has copied it yet
-    const std::string target = path("Copy.Part");
-    dialogs.Choose(target);
-    w->actSaveAs->Execute();
-    EXPECT_EQ(readFile(target), "; Pellix Skin file\n"
-                                "40 20 2 2 50 50 10 10 255 65280\n"
-                                "12 16 4 4 16 2 12 10 16 1\n");
-    EXPECT_EQ(w->FileName, target);
-    EXPECT_EQ(w->windowTitle().toStdString(), caption("Copy.Part"));
-    EXPECT_FALSE(w->Modified);
-    ASSERT_TRUE(exists(path("Copy.jpg")));
-    EXPECT_EQ(QImage(QString::fromStdString(path("Copy.jpg"))).size(), QSize(64, 32));
-
-    // An existing picture is never overwritten; Save goes to FileName
-    // without a dialog.
-    writePicture(path("Copy.jpg"), 10, 10);
-    w->Modified = true;
-    w->actSave->Execute();
-    EXPECT_EQ(QImage(QString::fromStdString(path("Copy.jpg"))).size(), QSize(10, 10));
-    EXPECT_EQ(dialogs.Requests.size(), 1u);
-
-    auto again = create();
-    again->Open(target);
-    ASSERT_EQ(again->ItemCount(), 1);
-    EXPECT_EQ(*again->Item(0), *w->Item(0));
-}
-
-TEST_F(MainWindowTest, SaveOfAnUnnamedDocumentAsksForANameAndAFailedSaveKeepsItModified)
-{
-    auto w = create();
-    w->Modified = true;
-    dialogs.Cancel();
-    w->actSave->Execute();
-    EXPECT_TRUE(w->Modified);
-    EXPECT_TRUE(w->FileName.empty());
-    ASSERT_EQ(dialogs.Requests.size(), 1u);
-    EXPECT_EQ(dialogs.Requests[0].Kind, dkSave);
-    EXPECT_EQ(dialogs.Requests[0].Filter, "Skin Files (*.Skin)|*.Skin|Part Files (*.Part)|*.Part");
-    EXPECT_TRUE(dialogs.Requests[0].Options.Contains(ofOverwritePrompt));
-
-    // The initial picture becomes the skin's picture.
-    dialogs.Choose(path("First.Skin"));
-    w->actSave->Execute();
-    EXPECT_FALSE(w->Modified);
-    EXPECT_EQ(QImage(QString::fromStdString(path("First.jpg"))).size(), QSize(1500, 560));
-
-    w->Modified = true;
-    const std::string blocked = path("no-such-folder/Other.Skin");
-    dialogs.Choose(blocked);
-    w->actSaveAs->trigger();  // as the user runs it: errors reach the report
-    ASSERT_EQ(errors().size(), 1u);
-    EXPECT_EQ(errors()[0], "Unable to create file \"" + blocked + "\": No such file or directory.");
-    EXPECT_TRUE(w->Modified);
-    EXPECT_EQ(w->windowTitle().toStdString(), caption("First.Skin"));
-}
-
-TEST_F(MainWindowTest, NewAndImport)
-{
-    auto w = create();
-    w->Open(makeSkin("Panel.Skin", kPanelSkin));
-    const std::string picture = path("Photo.jpg");
-    writePicture(picture, 80, 40);
-
-    // Import keeps the items and leaves the document unnamed.
-    dialogs.Choose(picture);
-    w->actImport->Execute();
-    EXPECT_EQ(dialogs.Requests.back().Caption, "Import a Picture");
-    EXPECT_EQ(dialogs.Requests.back().Filter, "Jpeg Files (*.jpg)|*.jpg");
-    EXPECT_EQ(w->imgMain->Picture().size(), QSize(80, 40));
-    EXPECT_EQ(w->ItemCount(), 2);
-    EXPECT_TRUE(w->FileName.empty());
-    EXPECT_EQ(w->dlgSave->FileName, path("Photo.Skin"));
-    EXPECT_EQ(w->dlgOpen->FileName, path("Photo.Skin"));
-    EXPECT_EQ(w->windowTitle().toStdString(), caption());
-
-    // New: one unchecked row per catalogue code, not modified.
-    w->Modified = true;
-    dialogs.Reply(mrCancel);
-    w->actNew->Execute();
-    EXPECT_EQ(w->ItemCount(), 2);
-    dialogs.Reply(mrNo).Cancel();
-    w->actNew->Execute();
-    EXPECT_EQ(w->ItemCount(), 2);
-    EXPECT_TRUE(w->Modified);
-    dialogs.Reply(mrNo).Choose(picture);
-    w->actNew->Execute();
-    ASSERT_EQ(w->ItemCount(), 3);
-    for (int row = 0; row < 3; ++row)
-        EXPECT_FALSE(w->ItemChecked(row));
-    EXPECT_EQ(w->chlMain->currentRow(), 0);
-    EXPECT_FALSE(w->Modified);
-    EXPECT_TRUE(w->FileName.empty());
-    EXPECT_EQ(dialogs.Unanswered, 0);
-}
-
-TEST_F(MainWindowTest, CreateListWritesTheCatalogueBesideTheProgram)
-{
-    auto w = create();
-    w->Open(makeSkin("Panel.Skin", "; Pellix Skin file\n32 20 0 1 50 50 10 10 255 65280\n"
-                                   "31 1 1 1 1 0 0 4 2 1\n"));
-    EXPECT_TRUE(w->actCreateList->Execute());
-    const std::string written = readFile(path("tarvik.lst2"));
-    const std::string expected = std::string("; ATTENTION: Don't change this file\n") + ";" + std::string(42, ' ') +
-                                 "_______Default________\n" + ";Code Name" + std::string(28, ' ') +
-                                 "Max  W   H   X1  Y1  X2  Y2\n" + "-\n" + " 012:" + std::string(28, ' ') +
-                                 "Pads: 16, 04, 04, 00, 00, 00, 00\n" + " 031:" + std::string(26, ' ') +
-                                 "Volume: 01, 01, 01, 00, 00, 04, 02\n" + "-\n" + " 001:" + std::string(23, ' ') +
-                                 "Skin Main: 01, 01, 01, 00, 00, 00, 00\n";
-    EXPECT_EQ(written, expected);
-    EXPECT_FALSE(w->CatalogueItem(1)->Active);
-    EXPECT_FALSE(w->Modified);
-
-    TStringList lines;
-    lines.LoadFromFile(path("tarvik.lst2"));
-    const TCatalogueRead back = ReadCatalogue(lines);
-    ASSERT_NE(back.Catalogue.Find(31), nullptr);
-    EXPECT_EQ(back.Catalogue.Find(31)->X2, 4);
-    EXPECT_EQ(back.Catalogue.Find(12)->Max, 16);
 }
 
 TEST_F(MainWindowTest, TheTimerEnablesTheProjectCommands)

@@ -246,7 +246,8 @@ TEST_F(PackageTest, AFailedBuildKeepsTheOldPackage)
 {
     auto w = create();
     const std::string package = path("X.Zuzez");
-    writeFile(package, "the old package");
+    const std::string old = std::string("PK\x03\x04", 4) + "the old package";
+    writeFile(package, old);
     w->ProjectAddFile(makeSkin("X.Skin", "x"));
     w->ProjectAddFile(makeSkin("X#1.Part", "one", false));
     w->ProjectAddFile(path("X#2.Part"));
@@ -256,7 +257,7 @@ TEST_F(PackageTest, AFailedBuildKeepsTheOldPackage)
     ASSERT_EQ(errors().size(), 1u);
     EXPECT_EQ(errors()[0], "File(s) not found!\r" + path("X#1.jpg") + "\r" + path("X#2.Part") + "\r" + path("X#2.jpg"));
     EXPECT_EQ(dialogs.Requests.back().Buttons, TMsgDlgButtons({mbOK}));
-    EXPECT_EQ(file("X.Zuzez"), "the old package");
+    EXPECT_EQ(file("X.Zuzez"), old);
 
     // Two project files of one name in different folders.
     writePicture(path("X#1.jpg"), 8, 8);
@@ -270,7 +271,7 @@ TEST_F(PackageTest, AFailedBuildKeepsTheOldPackage)
     w->BuildZuzez(package, "c");
     ASSERT_EQ(errors().size(), 2u);
     EXPECT_EQ(errors()[1], "File names are bad! Please rename the files");
-    EXPECT_EQ(file("X.Zuzez"), "the old package");
+    EXPECT_EQ(file("X.Zuzez"), old);
 
     // A package that cannot be written is reported by the error report.
     w->ProjectList.Delete(2);
@@ -283,7 +284,7 @@ TEST_F(PackageTest, AFailedBuildKeepsTheOldPackage)
     w->actProjectZuzez->trigger();
     ASSERT_EQ(errors().size(), 3u);
     EXPECT_EQ(errors()[2], "Unable to create file \"" + path("no/folder/X.Zuzez") + "\": No such file or directory.");
-    EXPECT_EQ(file("X.Zuzez"), "the old package");
+    EXPECT_EQ(file("X.Zuzez"), old);
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.Zuzez*"), QStringLiteral("*.zip")}, QDir::Files),
               QStringList{QStringLiteral("X.Zuzez")});
 
@@ -382,8 +383,9 @@ TEST_F(PackageTest, TheWaitCursorShowsWhileThePackageIsBuilt)
 }
 
 // The path typed in the package dialog: a file the package is made from is
-// refused, whatever path names it; another file that is not a package is
-// replaced only after Yes; a package is replaced silently.
+// refused, whatever path names it; another file that is not a package (by
+// its extension or its first bytes) is replaced only after Yes; a package is
+// replaced silently.
 TEST_F(PackageTest, ThePackageNeverReplacesItsSourcesAndAsksBeforeOtherFiles)
 {
     struct Case
@@ -403,6 +405,9 @@ TEST_F(PackageTest, ThePackageNeverReplacesItsSourcesAndAsksBeforeOtherFiles)
         {"Notes.Zuzez", "notes.txt", {mrNo}, false},  // a link to the notes
         {"Old.Zuzez", "", {}, true},
         {"Old2.ZUZEZ", "", {}, true},
+        // A file named as a package that is no ZIP is asked about.
+        {"Fake.Zuzez", "Fake.Zuzez", {mrNo}, false},
+        {"Fake.Zuzez", "Fake.Zuzez", {mrYes}, true},
         // The build never writes the package path with the extension zip,
         // so a source there is safe as well.
         {"Sample#9.Zuzez", "", {}, true},
@@ -427,8 +432,9 @@ TEST_F(PackageTest, ThePackageNeverReplacesItsSourcesAndAsksBeforeOtherFiles)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         writeFile(path("notes.txt"), "my notes");
-        writeFile(path("Old.Zuzez"), "an old package");
-        writeFile(path("Old2.ZUZEZ"), "another old package");
+        writeFile(path("Old.Zuzez"), std::string("PK\x05\x06", 4) + std::string(18, '\0'));  // no entries
+        writeFile(path("Old2.ZUZEZ"), std::string("PK\x03\x04", 4) + "another old package");
+        writeFile(path("Fake.Zuzez"), "PK, but no package");
         const auto before = files();
         dialogs.Requests.clear();
         const bool refused = *c.named && c.asked.empty();
@@ -456,6 +462,7 @@ TEST_F(PackageTest, ThePackageNeverReplacesItsSourcesAndAsksBeforeOtherFiles)
         } else if (!c.asked.empty()) {
             EXPECT_EQ(messages[0].Text, "\"" + path(c.named) + "\" already exists.\nDo you want to replace it?");
             EXPECT_EQ(messages[0].Buttons, TMsgDlgButtons({mbYes, mbNo}));
+            EXPECT_EQ(messages[0].DefaultButton, mbNo);  // Enter keeps the file
         }
         EXPECT_EQ(dialogs.Pending(), 0);
         EXPECT_EQ(dialogs.Unanswered, 0);

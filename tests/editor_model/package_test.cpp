@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/model/package.h"
+#include "editor/model/skin_file.h"
 #include "tools/strings_list.h"
 
 namespace {
@@ -90,8 +91,8 @@ TEST(Package, PartNumbersAndEntryNames)
 TEST(Package, PathsBesideTheMainSkin)
 {
     EXPECT_EQ(ZuzezFileName("/s/X.Skin"), "/s/X.Zuzez");
-    EXPECT_EQ(SkinPicture("/s/X#1.Part"), "/s/X#1.jpg");
-    EXPECT_EQ(SkinPicture("/s/X"), "/s/X.jpg");
+    EXPECT_EQ(SkinPicturePath("/s/X#1.Part"), "/s/X#1.jpg");
+    EXPECT_EQ(SkinPicturePath("/s/X"), "/s/X.jpg");
     EXPECT_EQ(kControlPictures.size(), 13u);
     EXPECT_STREQ(kControlPictures.front(), "Value");
     EXPECT_STREQ(kControlPictures.back(), "WhitePress");

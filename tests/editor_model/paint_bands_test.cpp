@@ -23,11 +23,11 @@ struct Scene
     {
         input.Picture = QSize(1280, 720);
         input.Canvas = canvas;
-        input.ScreenWidth = screenW;
-        input.ScreenHeight = screenH;
+        input.Grid.ScreenW = screenW;
+        input.Grid.ScreenH = screenH;
         input.TabOn = true;
-        input.TabHeight = 3;
-        input.TabCount = 2;
+        input.Grid.TabH = 3;
+        input.Grid.TabCount = 2;
         input.Preview = true;
         input.PreviewText = true;
         for (int i = 0; i < count; ++i) {
@@ -90,7 +90,7 @@ TEST(CanvasBands, BandsPaintThePixelsOfOneThread)
                 scene.input.Preview = dot != 2;
                 scene.input.Drawing = dot == 4 && setup.Clip.isNull();
                 scene.input.DragStart = QPoint(3, 2);
-                scene.input.DragEnd = QPoint(scene.input.ScreenWidth - 5, scene.input.ScreenHeight - 3);
+                scene.input.DragEnd = QPoint(scene.input.Grid.ScreenW - 5, scene.input.Grid.ScreenH - 3);
                 auto paint = [&](int threads) {
                     QImage image(scene.input.Canvas + QSize(40, 60), QImage::Format_ARGB32_Premultiplied);
                     if (setup.Dpi > 0) {

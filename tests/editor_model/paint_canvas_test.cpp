@@ -23,8 +23,8 @@ protected:
     {
         input.Picture = size;
         input.Canvas = size;
-        input.ScreenWidth = columns;
-        input.ScreenHeight = rows;
+        input.Grid.ScreenW = columns;
+        input.Grid.ScreenH = rows;
         input.TabOn = false;
         input.Dot = 0;
         input.PreviewText = false;
@@ -97,16 +97,14 @@ TEST_F(CanvasFixture, CopiesTheEditorsAndWritesTheStatusLine)
     setUp(QSize(640, 480), 32, 20);
     input.Picture = QSize(1024, 768);
     input.TabOn = true;
-    input.TabHeight = 2;
-    input.TabCount = 2;
-    input.GlobalLed = {1, 2, 3, 4};
+    input.Grid = {32, 20, 2, 2, 1, 2, 3, 4};
     render();
     ASSERT_TRUE(result.Painted);
-    EXPECT_EQ(result.ScreenW, 32);
-    EXPECT_EQ(result.ScreenH, 20);
-    EXPECT_EQ(result.TabH, 2);
-    EXPECT_EQ(result.TabCount, 2);
-    EXPECT_EQ(result.GlobalLed.W, 3);
+    EXPECT_EQ(result.Grid.ScreenW, 32);
+    EXPECT_EQ(result.Grid.ScreenH, 20);
+    EXPECT_EQ(result.Grid.TabH, 2);
+    EXPECT_EQ(result.Grid.TabCount, 2);
+    EXPECT_EQ(result.Grid.GlobalLedW, 3);
     EXPECT_DOUBLE_EQ(result.ScaleX, 20);
     EXPECT_DOUBLE_EQ(result.ScaleY, 20);
     ASSERT_TRUE(result.HasStatus);
@@ -117,7 +115,7 @@ TEST_F(CanvasFixture, CopiesTheEditorsAndWritesTheStatusLine)
     // Tab rows off: their height is taken as 0.
     input.TabOn = false;
     render();
-    EXPECT_EQ(result.TabH, 0);
+    EXPECT_EQ(result.Grid.TabH, 0);
     EXPECT_DOUBLE_EQ(result.ScaleY, 24);
 }
 
@@ -192,7 +190,10 @@ TEST_F(CanvasFixture, GridLinesAndGrayLedsOfOtherItems)
     TItem &item = add(0, 0, 30, 20, true, false, 3, 2);  // cells of 100 x 100
     item.Count = 4;
     item.LEDs = 3;
-    input.GlobalLed = {50, 50, 40, 40};
+    input.Grid.GlobalLedX = 50;
+    input.Grid.GlobalLedY = 50;
+    input.Grid.GlobalLedW = 40;
+    input.Grid.GlobalLedH = 40;
     input.Preview = true;
     render();
     const QColor gray = CanvasColor::Gray, silver = CanvasColor::Silver;
@@ -216,7 +217,10 @@ TEST_F(CanvasFixture, CurrentItemCellsAndLedColours)
     item.Count = 4;
     item.LEDs = 3;
     input.ItemIndex = 0;
-    input.GlobalLed = {50, 50, 40, 40};
+    input.Grid.GlobalLedX = 50;
+    input.Grid.GlobalLedY = 50;
+    input.Grid.GlobalLedW = 40;
+    input.Grid.GlobalLedH = 40;
     input.LedColor1 = QColor(10, 200, 10);
     input.LedColor2 = QColor(200, 10, 200);
     render();
@@ -274,7 +278,10 @@ TEST_F(CanvasFixture, LedOfAFortyPixelCell)
     TItem &item = add(10, 20, 14, 24);  // one cell of 40 x 40 at (100, 200)
     item.LEDs = 1;
     input.ItemIndex = 0;
-    input.GlobalLed = {50, 50, 10, 10};
+    input.Grid.GlobalLedX = 50;
+    input.Grid.GlobalLedY = 50;
+    input.Grid.GlobalLedW = 10;
+    input.Grid.GlobalLedH = 10;
     input.LedColor1 = QColor(10, 200, 10);
     render();
     // (118, 217) - (122, 221): a silver outline around the colour.
@@ -361,8 +368,8 @@ TEST_F(CanvasFixture, TabRowLines)
 {
     setUp(QSize(800, 600), 40, 24);
     input.TabOn = true;
-    input.TabHeight = 2;
-    input.TabCount = 3;  // 30 rows of 20 pixels; ScaleX 20
+    input.Grid.TabH = 2;
+    input.Grid.TabCount = 3;  // 30 rows of 20 pixels; ScaleX 20
     render();
     const QColor lime = CanvasColor::Lime;
     EXPECT_EQ(at(40, 482), lime);       // vertical line from the first tab row down
@@ -374,21 +381,21 @@ TEST_F(CanvasFixture, TabRowLines)
 
     // Tab rows off: no horizontal lines, and the vertical one is empty.
     input.TabOn = false;
-    input.ScreenHeight = 30;
+    input.Grid.ScreenH = 30;
     render();
     EXPECT_EQ(count(lime), 0);
 
     // One tab row: no vertical line, the tab line starts at x 0.
     input.TabOn = true;
-    input.TabCount = 1;
-    input.ScreenHeight = 28;
+    input.Grid.TabCount = 1;
+    input.Grid.ScreenH = 28;
     render();
     EXPECT_EQ(at(1, 560), lime);
     EXPECT_EQ(count(lime), count(lime, QRect(0, 559, 800, 3)));
 
     // Two: from x 20 (one block), with a vertical line there.
-    input.TabCount = 2;
-    input.ScreenHeight = 26;
+    input.Grid.TabCount = 2;
+    input.Grid.ScreenH = 26;
     render();
     EXPECT_EQ(at(20, 525), lime);
     EXPECT_EQ(at(20, 510), kBackground);

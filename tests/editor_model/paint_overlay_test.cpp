@@ -26,8 +26,8 @@ TEST(CanvasOverlay, ItemsDrawnAgainInTheSamePlaceGiveThePixelsOfItemsAllUnalike)
         TPaintInput input;
         input.Picture = QSize(1280, 720);
         input.Canvas = QSize(1280, 720);
-        input.ScreenWidth = 40;
-        input.ScreenHeight = 24;
+        input.Grid.ScreenW = 40;
+        input.Grid.ScreenH = 24;
         input.Preview = preview;
         input.PreviewText = true;
         const char *const names[] = {"Volume Buttons", "Keys", "Tempo", "Pad (A-B)"};

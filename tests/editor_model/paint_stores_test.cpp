@@ -98,10 +98,10 @@ TEST(PaintStores, APaintFromEmptyStoresGivesThePixelsOfAWarmOne)
     std::deque<TItem> items;
     TPaintInput input;
     input.Picture = input.Canvas = QSize(1200, 900);
-    input.ScreenWidth = 40;
-    input.ScreenHeight = 28;
-    input.TabHeight = 1;
-    input.TabCount = 2;
+    input.Grid.ScreenW = 40;
+    input.Grid.ScreenH = 28;
+    input.Grid.TabH = 1;
+    input.Grid.TabCount = 2;
     input.Preview = true;
     input.PreviewText = true;
     input.Dot = static_cast<int32_t>(TDotStyle::BlackBig);

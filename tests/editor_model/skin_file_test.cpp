@@ -87,7 +87,7 @@ TEST(SkinFile, ReadsTheExampleWithNamesAndShapeDefaultsFromTheCatalogue)
 {
     const TCatalogue catalogue = exampleCatalogue();
     const TSkin skin = readText(kExample, catalogue);
-    const TSkinGlobals expected{32, 20, 2, 2, 50, 50, 10, 10, 255, 65280};
+    const TSkinGlobals expected{{32, 20, 2, 2, 50, 50, 10, 10}, 255, 65280};
     EXPECT_EQ(skin.Globals, expected);
     ASSERT_EQ(skin.Items.size(), 2u);
     EXPECT_EQ(skin.Items[0], examplePads());
@@ -96,7 +96,7 @@ TEST(SkinFile, ReadsTheExampleWithNamesAndShapeDefaultsFromTheCatalogue)
 
 TEST(SkinFile, WritesTheExampleAndReadsItBack)
 {
-    const TSkinGlobals globals{32, 20, 2, 2, 50, 50, 10, 10, 255, 65280};
+    const TSkinGlobals globals{{32, 20, 2, 2, 50, 50, 10, 10}, 255, 65280};
     const TItem pads = examplePads(), volume = exampleVolume();
     TItem unchecked = pads, unplaced = pads;
     unplaced.Active = false;
@@ -113,7 +113,7 @@ TEST(SkinFile, WritesTheExampleAndReadsItBack)
 
 TEST(SkinFile, RoundTripTakesMaxFromTheCatalogueAndKeepsNegatives)
 {
-    const TSkinGlobals globals{-3, 0, 0, 9, -1, 200, 0, -7, -1, 0};
+    const TSkinGlobals globals{{-3, 0, 0, 9, -1, 200, 0, -7}, -1, 0};
     TItem odd = examplePads();
     odd.Max = 99;  // the file says 99, the catalogue 16
     odd.X1 = -4;
@@ -189,11 +189,11 @@ TEST(SkinFile, GlobalLineEdges)
 {
     struct Case { const char *line; TSkinGlobals expected; };
     const Case cases[] = {
-        {"", {0, 0, 0, 0, 0, 0, 0, 0, 255, 16776960}},
-        {"32 20", {32, 20, 0, 0, 0, 0, 0, 0, 255, 16776960}},
-        {"32  20 2 2 50 50 10 10 255 65280", {32, 0, 20, 2, 2, 50, 50, 10, 10, 255}},
-        {"a 20 b 2 50 50 10 10 x -1", {0, 20, 0, 2, 50, 50, 10, 10, 255, -1}},
-        {"1 2 3 4 5 6 7 8 9 10 11", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"", {{0, 0, 0, 0, 0, 0, 0, 0}, 255, 16776960}},
+        {"32 20", {{32, 20, 0, 0, 0, 0, 0, 0}, 255, 16776960}},
+        {"32  20 2 2 50 50 10 10 255 65280", {{32, 0, 20, 2, 2, 50, 50, 10}, 10, 255}},
+        {"a 20 b 2 50 50 10 10 x -1", {{0, 20, 0, 2, 50, 50, 10, 10}, 255, -1}},
+        {"1 2 3 4 5 6 7 8 9 10 11", {{1, 2, 3, 4, 5, 6, 7, 8}, 9, 10}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(readText(std::string("; Pellix Skin file\n") + c.line + "\n", exampleCatalogue()).Globals,
@@ -427,13 +427,19 @@ TEST(SkinPicture, ThePictureMayHaveUpTo8192By8192Pixels)
         LoadSkinPicture(tall);
         ADD_FAILURE() << "no error for " << tall;
     } catch (const std::runtime_error &e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to load picture \"" + tall + "\": it is 4112 x 64271 pixels (264.3 "
-                                         "megapixels), larger than the 67.1 megapixels (8192 x 8192) a picture may have");
+        EXPECT_EQ(std::string(e.what()), "Unable to load picture \"" + tall + "\": it is 4112 x 64271 pixels "
+                                         "(264,282,352 pixels), larger than the 67,108,864 pixels (8192 x 8192) a "
+                                         "picture may have");
     }
 
     const QByteArray bytes = QByteArray::fromStdString(FReadAll(tall));
-    struct Case { int width, height; bool accepted; };
-    const Case cases[] = {{8192, 8192, true}, {65500, 1024, true}, {8192, 8193, false}, {65500, 1025, false}};
+    // A refused size just above the limit never reads as large as the limit.
+    struct Case { int width, height; bool accepted; const char *pixels = ""; };
+    const Case cases[] = {{8192, 8192, true},
+                          {65500, 1024, true},
+                          {8192, 8193, false, "(67,117,056 pixels), larger than the 67,108,864 pixels"},
+                          {8193, 8192, false, "(67,117,056 pixels), larger than the 67,108,864 pixels"},
+                          {65500, 1025, false, "(67,137,500 pixels), larger than the 67,108,864 pixels"}};
     for (const Case &c : cases) {
         const QByteArray jpeg = declaringSize(bytes, c.width, c.height);
         const std::string_view data(jpeg.constData(), size_t(jpeg.size()));
@@ -446,7 +452,7 @@ TEST(SkinPicture, ThePictureMayHaveUpTo8192By8192Pixels)
             ADD_FAILURE() << "no error for " << c.width << " x " << c.height;
         } catch (const std::runtime_error &e) {
             EXPECT_NE(std::string(e.what()).find(std::to_string(c.width) + " x " + std::to_string(c.height)
-                                                 + " pixels"),
+                                                 + " pixels " + c.pixels),
                       std::string::npos)
                 << e.what();
         }

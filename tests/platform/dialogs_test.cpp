@@ -8,7 +8,7 @@ TEST(Dialogs, MessageBoxIsAnsweredThroughTheSeam)
     dialogs.Reply(mrCancel).Reply(mrYes);
     const std::string question = "The skin has been changed.\nDo you want to Save it?";
     EXPECT_EQ(MessageBox("", question, mtConfirmation, {mbYes, mbNo, mbCancel}), mrCancel);
-    EXPECT_EQ(MessageBox("Title", "Again?", mtWarning, {mbYes, mbNo}, 7), mrYes);
+    EXPECT_EQ(MessageBox("Title", "Replace it?", mtWarning, {mbYes, mbNo}, 7, mbNo), mrYes);
 
     ASSERT_EQ(dialogs.Requests.size(), 2u);
     const TDialogRequest &r = dialogs.Requests[0];
@@ -17,8 +17,10 @@ TEST(Dialogs, MessageBoxIsAnsweredThroughTheSeam)
     EXPECT_EQ(r.Text, question);
     EXPECT_EQ(r.DlgType, mtConfirmation);
     EXPECT_EQ(r.Buttons, (TMsgDlgButtons{mbYes, mbNo, mbCancel}));
+    EXPECT_EQ(r.DefaultButton, std::nullopt);
     EXPECT_EQ(dialogs.Requests[1].Caption, "Title");
     EXPECT_EQ(dialogs.Requests[1].HelpCtx, 7);
+    EXPECT_EQ(dialogs.Requests[1].DefaultButton, mbNo);
     EXPECT_EQ(dialogs.Unanswered, 0);
     EXPECT_EQ(dialogs.Pending(), 0);
 }

@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -79,6 +82,33 @@ TEST(RealDialogs, MessageBoxButtonsGiveTheirResults)
     // Closing the box with Escape gives the No of a Yes/No box.
     whenShown<QMessageBox>([](QMessageBox *box) { box->reject(); });
     EXPECT_EQ(MessageBox("", "Add again?", mtWarning, {mbYes, mbNo}), mrNo);
+}
+
+// The default button named by the caller is the box's default, and Enter
+// presses it; without one the platform's choice stands.
+TEST(RealDialogs, EnterPressesTheDefaultButton)
+{
+    const struct
+    {
+        TMsgDlgButtons buttons;
+        std::optional<TMsgDlgBtn> defaultButton;
+        TModalResult expected;
+    } cases[] = {
+        {{mbYes, mbNo}, mbNo, mrNo},
+        {{mbYes, mbNo, mbCancel}, mbCancel, mrCancel},
+        {{mbYes, mbNo}, mbYes, mrYes},
+        {{mbOK, mbAbort}, mbOK, mrOk},
+    };
+    for (const auto &c : cases) {
+        QAbstractButton *shownDefault = nullptr;
+        whenShown<QMessageBox>([&](QMessageBox *box) {
+            shownDefault = box->defaultButton();
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(box, &enter);
+        });
+        EXPECT_EQ(MessageBox("", "Replace it?", mtWarning, c.buttons, 0, c.defaultButton), c.expected);
+        EXPECT_NE(shownDefault, nullptr);
+    }
 }
 
 TEST(RealDialogs, SaveDialogUsesFilterAndDefaultExtension)

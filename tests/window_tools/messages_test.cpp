@@ -86,7 +86,7 @@ TEST_F(MessagesTest, MessageDlgFormsReachTheBox)
     TScriptedDialogs dialogs;
     dialogs.Reply(mrYes).Reply(mrNo);
     EXPECT_EQ(MessageDlg("Keep it?", mtConfirmation, {mbYes, mbNo, mbCancel}, 0), mrYes);
-    EXPECT_EQ(MessageDlg("Title", "Again?", mtWarning, {mbYes, mbNo}, 7), mrNo);
+    EXPECT_EQ(MessageDlg("Title", "Again?", mtWarning, {mbYes, mbNo}, 7, mbNo), mrNo);
     MessageDlg(std::string("Plain"));
     MessageDlg("Raw", true);
     M("Mine");
@@ -100,6 +100,8 @@ TEST_F(MessagesTest, MessageDlgFormsReachTheBox)
     EXPECT_EQ(second.Caption, "Title");
     EXPECT_EQ(second.DlgType, mtWarning);
     EXPECT_EQ(second.HelpCtx, 7);
+    EXPECT_EQ(first.DefaultButton, std::nullopt);
+    EXPECT_EQ(second.DefaultButton, mbNo);
     for (size_t i = 2; i < 5; ++i) {
         EXPECT_EQ(dialogs.Requests[i].DlgType, mtCustom);
         EXPECT_EQ(dialogs.Requests[i].Buttons, TMsgDlgButtons{mbOK});
