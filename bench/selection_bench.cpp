@@ -3,14 +3,17 @@
 // the item list's own), measured next to opening the same skin in the same
 // window with its repaint, in turns (bench_ratio.h). Scenes at 10,000 and
 // 100,000 items: Select All from a list with only its current row selected,
-// and Move Right of every item with all of them selected. A last line
-// compares the resident memory after a Select All and a move with the
-// resident memory after opening, at 100,000 items, in a window of its own
-// that ran nothing else. Each line: "SCENE: ours X, reference Y, ratio R,
-// goal G".
+// and Move Right of every item with all of them selected. Two skins: items
+// stacked in copies of one another over a busy picture, which the paint
+// draws mostly once, and items all different, of random overlapping
+// rectangles over a plain picture, each of which draws its own hatch and
+// its name in its own size. A last line for each skin compares the
+// resident memory after a Select All and a move with the resident memory
+// after opening, at 100,000 items, in a process of its own that ran
+// nothing else. Each line: "SCENE: ours X, reference Y, ratio R, goal G".
 //
-// `selection_bench --skin N PATH [CATALOGUE]` writes a skin of N items (and
-// its picture) to PATH for trying the window by hand, its items of the types
+// `selection_bench --skin N PATH [CATALOGUE]` writes a skin of N stacked
+// items (and its picture) to PATH for trying the window by hand, its items of the types
 // of CATALOGUE (say build/bin/tarvik.lst), and does nothing else.
 #include <benchmark/benchmark.h>
 
@@ -26,11 +29,15 @@
 #include <utility>
 #include <vector>
 
+#include <spawn.h>
+#include <sys/wait.h>
 #if defined(__linux__)
 #include <unistd.h>
 #else
 #include <sys/resource.h>
 #endif
+
+extern char **environ;
 
 #include "bench/bench_ratio.h"
 #include "bench/panel_picture.h"
@@ -79,6 +86,37 @@ void writeSkin(const std::string &skinPath, int items, const std::vector<int32_t
     }
     skin.SaveToFile(skinPath);
     SaveSkinPicture(panelPicture(1250, 800), SkinPicturePath(skinPath));
+}
+
+// A skin of ITEMS items of random rectangles, overlapping, on a 30 x 14
+// grid (every third with a LED rectangle of its own), their codes taken
+// from CODES in turn, and a plain 1500 x 700 picture beside it: nearly
+// every item differs from every other in its rectangle. The same items on
+// every run and every system: the numbers come from a fixed generator.
+void writeDistinctSkin(const std::string &skinPath, int items, const std::vector<int32_t> &codes)
+{
+    constexpr int kW = 30, kH = 14;
+    uint64_t state = 0x2545f4914f6cdd1dull;
+    auto below = [&state](int n) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return int((state >> 33) % uint64_t(n));
+    };
+    TStringList skin;
+    skin.Add(kSkinHeader);
+    skin.Add(std::to_string(kW) + " " + std::to_string(kH) + " 2 2 50 50 10 10 255 65280");
+    for (int i = 0; i < items; ++i) {
+        const int x = below(kW), y = below(kH);
+        const int x2 = x + 1 + below(kW - x), y2 = y + 1 + below(kH - y);
+        std::string line = std::to_string(codes[std::size_t(i) % codes.size()]) + " 16 4 4 16 " + std::to_string(x)
+                         + " " + std::to_string(y) + " " + std::to_string(x2) + " " + std::to_string(y2) + " 1";
+        if (i % 3 == 0)
+            line += " 50 20 30 12";
+        skin.Add(line);
+    }
+    skin.SaveToFile(skinPath);
+    QImage picture(1500, 700, QImage::Format_RGB32);
+    picture.fill(QColor(64, 68, 76));
+    SaveSkinPicture(picture, SkinPicturePath(skinPath));
 }
 
 // The skin for trying the window by hand: with the item types of the
@@ -140,10 +178,11 @@ struct Workspace
 
     std::string path(const std::string &name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
 
-    std::string makeSkin(int items) const
+    std::string makeSkin(int items, bool distinct) const
     {
-        const std::string skinPath = path("scene" + std::to_string(items) + ".Skin");
-        writeSkin(skinPath, items, ownCodes());
+        const std::string skinPath =
+            path(std::string(distinct ? "distinct" : "stacked") + std::to_string(items) + ".Skin");
+        (distinct ? writeDistinctSkin : writeSkin)(skinPath, items, ownCodes());
         return skinPath;
     }
 
@@ -171,6 +210,7 @@ struct Scene
 {
     std::string title;
     int items;
+    bool distinct;
     Task task;
     double goal;
     int rounds;
@@ -206,7 +246,7 @@ void runScene(benchmark::State &state, const Scene &scene)
 {
     Workspace &w = *workspace;
     TfrmMain &window = *w.window;
-    const std::string skinPath = w.makeSkin(scene.items);
+    const std::string skinPath = w.makeSkin(scene.items, scene.distinct);
     w.open(skinPath);
     std::function<void()> prepare, ours;
     if (scene.task == Task::SelectAll) {
@@ -249,21 +289,25 @@ void runScene(benchmark::State &state, const Scene &scene)
 std::vector<Scene> scenes()
 {
     std::vector<Scene> list;
-    for (const auto &[items, name, rounds] : {std::tuple{10000, "10,000", 41}, std::tuple{100000, "100,000", 15}}) {
-        list.push_back({std::string("select all, ") + name + " items, with the repaint", items, Task::SelectAll, 1.0,
-                        rounds});
-        list.push_back({std::string("move all selected, ") + name + " items, with the repaint", items, Task::Move, 1.0,
-                        rounds});
-    }
+    for (const bool distinct : {false, true})
+        for (const auto &[items, name, rounds] :
+             {std::tuple{10000, "10,000", 41}, std::tuple{100000, "100,000", 15}}) {
+            const std::string what = std::string(name) + (distinct ? " distinct items" : " items");
+            list.push_back({"select all, " + what + ", with the repaint", items, distinct, Task::SelectAll, 1.0,
+                            rounds});
+            list.push_back({"move all selected, " + what + ", with the repaint", items, distinct, Task::Move, 1.0,
+                            rounds});
+        }
     return list;
 }
 
 // Resident memory after opening the skin of 100,000 items, and after a Select
-// All and a move then, each with its repaint, in the fresh window.
-void printMemoryLine()
+// All and a move then, each with its repaint, in a fresh window of a
+// process that ran nothing else (`selection_bench --memory stacked|distinct`).
+void printMemoryLine(bool distinct)
 {
-    Workspace &w = *workspace;
-    const std::string skinPath = w.makeSkin(100000);
+    Workspace w;
+    const std::string skinPath = w.makeSkin(100000, distinct);
     w.open(skinPath);
     const double opened = residentMiB();
     w.window->actSelectAll->Execute();
@@ -271,10 +315,21 @@ void printMemoryLine()
     w.window->actMoveRight->Execute();
     w.repaint();
     const double after = residentMiB();
-    std::printf("resident memory after select all and a move, 100,000 items: ours %.1f MiB, reference %.1f MiB, "
+    std::printf("resident memory after select all and a move, 100,000%s items: ours %.1f MiB, reference %.1f MiB, "
                 "ratio %.2f, goal %.2f\n",
-                after, opened, opened > 0 ? after / opened : 0.0, 1.2);
+                distinct ? " distinct" : "", after, opened, opened > 0 ? after / opened : 0.0, 1.2);
     std::fflush(stdout);
+}
+
+// The memory line of one skin from this program run anew, its output
+// going where this one's goes.
+void runMemoryLine(const char *program, const char *skin)
+{
+    const char *args[] = {program, "--memory", skin, nullptr};
+    pid_t pid;
+    int status = 0;
+    if (posix_spawnp(&pid, program, nullptr, nullptr, const_cast<char **>(args), environ) == 0)
+        waitpid(pid, &status, 0);
 }
 
 } // namespace
@@ -285,13 +340,21 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--skin") == 0)
         return writeSkinForHand(argc, argv);
+    // Each memory line first, in a process of its own that runs nothing else.
+    if (argc == 3 && std::strcmp(argv[1], "--memory") == 0) {
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Pellix Skin Editor"));
+        printMemoryLine(std::strcmp(argv[2], "distinct") == 0);
+        return 0;
+    }
+    std::fflush(stdout);
+    runMemoryLine(argv[0], "stacked");
+    runMemoryLine(argv[0], "distinct");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pellix Skin Editor"));
     benchmark::Initialize(&argc, argv);
     Workspace w;
     workspace = &w;
-    // First, while nothing else has run in the process.
-    printMemoryLine();
     static const std::vector<Scene> kScenes = scenes();
     for (const Scene &scene : kScenes)
         benchmark::RegisterBenchmark(scene.title.c_str(), [&scene](benchmark::State &state) { runScene(state, scene); })

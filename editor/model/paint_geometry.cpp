@@ -230,7 +230,7 @@ std::string fitName(const std::string &text, int32_t available,
                     const std::function<int32_t(const std::string &)> &textWidth, int32_t *width)
 {
     int32_t measured = textWidth(text);
-    if (measured + 6 <= available) {
+    if (nameFits(measured, available)) {
         if (width)
             *width = measured;
         return text;
@@ -241,7 +241,7 @@ std::string fitName(const std::string &text, int32_t available,
     const int64_t length = static_cast<int64_t>(text.size());
     auto fits = [&](int64_t n) {
         const int32_t w = textWidth(".." + text.substr(text.size() - static_cast<size_t>(n)));
-        if (w + 6 > available)
+        if (!nameFits(w, available))
             return false;
         measured = w;
         return true;

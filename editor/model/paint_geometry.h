@@ -202,6 +202,13 @@ std::string canvasName(const std::string &name, int32_t sub);
 // The point size of the name's font for an item of the given pixel size.
 int32_t nameFontSize(int32_t width, int32_t height);
 
+// Whether a text TextWidth pixels wide fits in Available pixels: with 6
+// pixels to spare.
+inline bool nameFits(int32_t textWidth, int32_t available)
+{
+    return int64_t(textWidth) + 6 <= available;
+}
+
 // Fits a name into a width of Available pixels, measuring texts with
 // TextWidth. A text that fits with 6 pixels to spare is kept; otherwise
 // its first characters go until ".." followed by the rest fits, and that is

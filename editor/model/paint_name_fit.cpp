@@ -69,14 +69,28 @@ NameFont &NameFonts::get(int points)
 
 FittedName &NameCache::get(const std::string &itemName, int32_t sub, int32_t points, int32_t available)
 {
+    // A name that fits whole is the same at every width it fits: kept once
+    // for all of them, under a key without the width, as in the store of
+    // fits.
     key_.assign(reinterpret_cast<const char *>(&points), sizeof points);
-    key_.append(reinterpret_cast<const char *>(&available), sizeof available);
     key_.append(reinterpret_cast<const char *>(&sub), sizeof sub);
+    key_ += 'w';
     key_ += itemName;
+    const auto whole = fitted_.find(key_);
+    if (whole != fitted_.end() && nameFits(whole->second.Width, available))
+        return whole->second;
+    const size_t kind = sizeof points + sizeof sub;
+    key_[kind] = 'c';
+    key_.insert(kind + 1, reinterpret_cast<const char *>(&available), sizeof available);
     const auto found = fitted_.find(key_);
     if (found != fitted_.end())
         return found->second;
-    return fitted_.emplace(key_, fit(canvasName(itemName, sub), points, available)).first->second;
+    FittedName made = fit(canvasName(itemName, sub), points, available);
+    if (made.Whole) {
+        key_.erase(kind + 1, sizeof available);
+        key_[kind] = 'w';
+    }
+    return fitted_.try_emplace(key_, std::move(made)).first->second;
 }
 
 FittedName NameCache::fit(const std::string &name, int32_t points, int32_t available)
@@ -86,12 +100,22 @@ FittedName NameCache::fit(const std::string &name, int32_t points, int32_t avail
         font.StoreKey = (QStringLiteral("%1/%2/%3/").arg(font.Font.key()).arg(device_->logicalDpiX()).arg(
                              device_->logicalDpiY()))
                             .toStdString();
-    std::string key = font.StoreKey;
-    key.append(reinterpret_cast<const char *>(&available), sizeof available);
-    key += name;
-    FittedName result;
+    // A name fitted whole is kept once for every width it fits, under a
+    // key without the width: items of many widths then share one fit. A
+    // name cut short is kept under the width it was cut for.
     KeptStore<StoredFit> &store = paintStores().Fits;
-    std::shared_ptr<const StoredFit> stored = store.find(key);
+    std::string wholeKey = font.StoreKey + 'w' + name;
+    std::shared_ptr<const StoredFit> stored = store.find(wholeKey);
+    if (stored && !nameFits(stored->Width, available))
+        stored = nullptr;
+    std::string key;
+    if (!stored) {
+        key = font.StoreKey + 'c';
+        key.append(reinterpret_cast<const char *>(&available), sizeof available);
+        key += name;
+        stored = store.find(key);
+    }
+    FittedName result;
     if (!stored) {
         // The texts measured while fitting keep their shaping, so the one
         // chosen is drawn without being shaped again.
@@ -122,10 +146,12 @@ FittedName NameCache::fit(const std::string &name, int32_t points, int32_t avail
                 made.Bounds = run.boundingRect();
             }
         }
-        stored = store.add(key, std::make_shared<const StoredFit>(std::move(made)));
+        const bool whole = made.Text == name;
+        stored = store.add(whole ? wholeKey : key, std::make_shared<const StoredFit>(std::move(made)));
     }
     if (stored->Text.empty())
         return result;
+    result.Whole = stored->Text == name;
     result.Width = stored->Width;
     result.Height = stored->Height;
     // Masks only on a device that maps pixels one to one, and outlines only
@@ -134,12 +160,15 @@ FittedName NameCache::fit(const std::string &name, int32_t points, int32_t avail
     if (exact_ && (!stored->Outlined || (area.width() <= 2 * canvas_.width() && area.height() <= 2 * canvas_.height()))) {
         result.Outlined = stored->Outlined;
         result.MaskArea = area;
-        result.MaskKey = font.StoreKey + (antialiased_ ? '+' : '-') + stored->Text;
+        std::string maskKey = font.StoreKey + (antialiased_ ? '+' : '-') + stored->Text;
         if (direct_) {
-            result.Masks = paintStores().Masks.find(result.MaskKey);
+            // Found, the masks need no key: a paint keeps a name for every
+            // size and text in every band.
+            result.Masks = paintStores().Masks.find(maskKey);
             if (result.Masks && result.Masks->Blends)
                 return result;
         }
+        result.MaskKey = std::move(maskKey);
     }
     if (!result.Runs.isEmpty())
         return result;

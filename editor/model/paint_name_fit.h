@@ -26,13 +26,16 @@ struct FittedName
     QList<QGlyphRun> Runs;
     int32_t Width = 0;
     int32_t Height = 0;
+    bool Whole = false;  // the name whole, which fits every width it fits in
     // Glyphs too large for the painter's glyph cache are filled as outlines
     // every time they are drawn, which costs far more than the drawing: such
     // a name is drawn from its masks wherever the device maps pixels one to
     // one. Other names are blended from theirs into images of 32-bit pixels.
     bool Outlined = false;
     QRect MaskArea;       // relative to where the text is drawn
-    std::string MaskKey;  // the font, the device's resolution and the text; empty for no masks
+    // The font, the device's resolution and the text: the key of its masks
+    // until they are found; empty for no masks, or once they are found.
+    std::string MaskKey;
     std::shared_ptr<const NameMasks> Masks;  // made when first drawn
 };
 
@@ -86,8 +89,9 @@ private:
 };
 
 // The names of one paint, fitted once for each distinct text, font size
-// and width: a skin repeats the same few names over many items of the same
-// size, and shaping text costs far more than drawing it.
+// and width (once for every width where the whole name fits): a skin
+// repeats the same few names over many items of the same size, and shaping
+// text costs far more than drawing it.
 class NameCache
 {
 public:

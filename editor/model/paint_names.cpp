@@ -51,20 +51,23 @@ std::vector<PixelRuns> stacked(const std::vector<Coverage> &coverages)
     QRect box;
     for (const Coverage &c : coverages)
         box |= QRect(c.Origin, c.White->size());
-    std::vector<QImage> layers;
-    std::vector<uint16_t> depth(static_cast<size_t>(box.width()) * box.height(), 0);
+    // The layers' pixels, row by row of the box, in vectors: found once,
+    // not asked of an image for every pixel.
+    std::vector<std::vector<QRgb>> layers;
+    const size_t pixels = static_cast<size_t>(box.width()) * box.height();
+    std::vector<uint16_t> depth(pixels, 0);
     for (const Coverage &c : coverages) {
         const QPoint at = c.Origin - box.topLeft();
+        const int width = c.White->width();
         for (int y = 0; y < c.White->height(); ++y) {
             const auto *line = reinterpret_cast<const QRgb *>(c.White->constScanLine(y));
-            for (int x = 0; x < c.White->width(); ++x) {
+            const size_t row = static_cast<size_t>(y + at.y()) * box.width() + at.x();
+            for (int x = 0; x < width; ++x) {
                 const int alpha = qAlpha(line[x]);
                 if (alpha == 0)
                     continue;
-                const size_t i = static_cast<size_t>(y + at.y()) * box.width() + (x + at.x());
-                auto pixel = [&](size_t layer) -> QRgb & {
-                    return ImageRows(layers[layer]).pixel(x + at.x(), y + at.y());
-                };
+                const size_t i = row + x;
+                auto pixel = [&](size_t layer) -> QRgb & { return layers[layer][i]; };
                 const QRgb source = scaledPixel(c.Color, static_cast<unsigned>(alpha));
                 if (alpha == 255) {
                     for (size_t k = 0; k < depth[i]; ++k)
@@ -78,14 +81,14 @@ std::vector<PixelRuns> stacked(const std::vector<Coverage> &coverages)
                 }
                 const size_t k = depth[i]++;
                 if (k == layers.size())
-                    layers.emplace_back(box.size(), QImage::Format_ARGB32_Premultiplied).fill(Qt::transparent);
+                    layers.emplace_back(pixels, 0);
                 pixel(k) = source;
             }
         }
     }
     std::vector<PixelRuns> runs;
-    for (const QImage &layer : layers)
-        runs.push_back(PixelRuns::of(layer, box.topLeft()));
+    for (const std::vector<QRgb> &layer : layers)
+        runs.push_back(PixelRuns::of(layer, box.size(), box.topLeft()));
     return runs;
 }
 
@@ -105,7 +108,10 @@ NameMasks outlineMasks(const QList<QGlyphRun> &runs, const QRect &area, bool ant
 // their order.
 NameMasks glyphMasks(const QList<QGlyphRun> &runs, const QRect &area, bool antialiased)
 {
-    std::vector<QImage> glyphs;
+    // Each glyph drawn alone over its own box (with room for smoothing)
+    // within Area: the name's area for every glyph would cost as much
+    // memory again for each.
+    std::vector<std::pair<QImage, QPoint>> glyphs;
     for (const QGlyphRun &run : runs) {
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
@@ -115,13 +121,17 @@ NameMasks glyphMasks(const QList<QGlyphRun> &runs, const QRect &area, bool antia
             one.setFlags(run.flags());
             one.setGlyphIndexes({indexes[i]});
             one.setPositions({positions[i]});
-            glyphs.push_back(whiteMask({one}, area, antialiased));
+            const QRectF bounds = one.boundingRect();
+            const int margin = 4 + static_cast<int>(bounds.height()) / 8;
+            const QRect box = bounds.toAlignedRect().adjusted(-margin, -margin, margin, margin) & area;
+            if (!box.isEmpty())
+                glyphs.emplace_back(whiteMask({one}, box, antialiased), box.topLeft());
         }
     }
     std::vector<Coverage> blends;
     for (const auto &[offset, color] : kNamePasses)
-        for (const QImage &glyph : glyphs)
-            blends.push_back({&glyph, color.rgba(), area.topLeft() + offset});
+        for (const auto &[glyph, origin] : glyphs)
+            blends.push_back({&glyph, color.rgba(), origin + offset});
     return {stacked(blends), true};
 }
 

@@ -178,30 +178,50 @@ void writeHatch(const DeviceView &view, const QRect &area, QPoint origin,
 // Runs as long as the pixels blended at a time, and clear pixels within a
 // run, cost nothing more to blend: each run goes on over gaps shorter than
 // that, and on past its last pixel to a whole number of that many pixels.
-PixelRuns PixelRuns::of(const QImage &image, QPoint origin)
+namespace {
+
+// The runs of an image of Size whose row y begins at Row(y).
+template <typename RowAt>
+PixelRuns runsOf(RowAt row, QSize size, QPoint origin)
 {
-    PixelRuns made{origin, image.size(), {}, {}};
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width();) {
+    PixelRuns made{origin, size, {}, {}};
+    const int width = size.width();
+    for (int y = 0; y < size.height(); ++y) {
+        const QRgb *const line = row(y);
+        for (int x = 0; x < width;) {
             if (line[x] == 0) {
                 ++x;
                 continue;
             }
             const int first = x;
-            for (int clear = 0; x < image.width() && clear < kLanes; ++x)
+            for (int clear = 0; x < width && clear < kLanes; ++x)
                 clear = line[x] == 0 ? clear + 1 : 0;
             int end = x;  // past the last pixel that is not clear
             while (line[end - 1] == 0)
                 --end;
             const int last = first + (end - first + kLanes - 1) / kLanes * kLanes - 1;
             made.Runs.push_back({y, first, last, made.Pixels.size()});
-            made.Pixels.insert(made.Pixels.end(), line + first, line + std::min(last + 1, image.width()));
+            made.Pixels.insert(made.Pixels.end(), line + first, line + std::min(last + 1, width));
             made.Pixels.resize(made.Runs.back().At + (last - first + 1), 0);
             made.Size.setWidth(std::max(made.Size.width(), last + 1));
         }
     }
+    made.Runs.shrink_to_fit();
+    made.Pixels.shrink_to_fit();
     return made;
+}
+
+}  // namespace
+
+PixelRuns PixelRuns::of(const QImage &image, QPoint origin)
+{
+    return runsOf([&](int y) { return reinterpret_cast<const QRgb *>(image.constScanLine(y)); }, image.size(),
+                  origin);
+}
+
+PixelRuns PixelRuns::of(const std::vector<QRgb> &pixels, QSize size, QPoint origin)
+{
+    return runsOf([&](int y) { return pixels.data() + static_cast<size_t>(y) * size.width(); }, size, origin);
 }
 
 QImage PixelRuns::image() const

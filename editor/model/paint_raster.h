@@ -93,9 +93,11 @@ struct PixelRuns
 
     // The runs of Image, of premultiplied 32-bit pixels, placed at Origin.
     static PixelRuns of(const QImage &image, QPoint origin);
+    // The same of Pixels, an image of Size row by row.
+    static PixelRuns of(const std::vector<QRgb> &pixels, QSize size, QPoint origin);
     // The image back, clear between the runs.
     QImage image() const;
-    std::size_t bytes() const { return Runs.size() * sizeof(Run) + Pixels.size() * sizeof(QRgb); }
+    std::size_t bytes() const { return Runs.capacity() * sizeof(Run) + Pixels.capacity() * sizeof(QRgb); }
 };
 
 // The runs blended at At + their origin into View's image as the painter's

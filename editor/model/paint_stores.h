@@ -149,9 +149,10 @@ std::size_t maskBytes(const NameMasks &masks);
 
 // Everything the canvas keeps from paint to paint, with its budgets.
 // Hatches, dash and dot strips are few for any skin (a few colours and
-// pens, one canvas size); fits are small and many, one for each name, font
-// and width; masks, one for each name and font, take a few kilobytes in
-// small type and far more in large type, so their budget is in bytes.
+// pens, one canvas size); fits are small and many, one for each name and
+// font (and width, for a name cut short); masks, one for each name and
+// font, take a few kilobytes in small type and far more in large type, so
+// their budget is in bytes, counting all that their vectors hold.
 struct PaintStores
 {
     static constexpr std::size_t kMostFits = std::size_t(1) << 14;

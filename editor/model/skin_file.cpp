@@ -1,6 +1,7 @@
 #include "editor/model/skin_file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <array>
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QThreadPool>
 
 #include "tools/fields.h"
 #include "tools/file_io.h"
@@ -340,8 +342,31 @@ QImage LoadSkinPicture(const std::string &path)
 TSkinAndPicture LoadSkinAndPicture(const std::string &path, const TCatalogue &catalogue)
 {
     // The picture is decoded on the calling thread, where its memory is at
-    // hand, while another thread reads the file.
-    auto reading = std::async(std::launch::async, [&path, &catalogue] { return LoadSkin(path, catalogue); });
+    // hand, while a thread of the pool reads the file. On a busy machine
+    // that thread may not have started by the time the picture is done:
+    // the reading is then done here rather than waited for. Whichever
+    // claims it first reads; the other finds it claimed.
+    struct Reading
+    {
+        std::atomic<bool> Claimed = false;
+        std::promise<TSkin> Skin;
+
+        void run(const std::string &path, const TCatalogue &catalogue)
+        {
+            if (Claimed.exchange(true))
+                return;
+            try {
+                Skin.set_value(LoadSkin(path, catalogue));
+            } catch (...) {
+                Skin.set_exception(std::current_exception());
+            }
+        }
+    };
+    const auto reading = std::make_shared<Reading>();
+    std::future<TSkin> skin = reading->Skin.get_future();
+    // The pool's thread touches Path and Catalogue only when it claims the
+    // reading, and this function waits for it then.
+    QThreadPool::globalInstance()->start([reading, &path, &catalogue] { reading->run(path, catalogue); });
     TSkinAndPicture loaded;
     std::exception_ptr pictureError;
     const std::string picture = SkinPicturePath(path);
@@ -352,8 +377,9 @@ TSkinAndPicture LoadSkinAndPicture(const std::string &path, const TCatalogue &ca
             pictureError = std::current_exception();
         }
     }
-    // Joined before either error is raised; the skin's own comes first.
-    loaded.Skin = reading.get();
+    reading->run(path, catalogue);
+    // Read before either error is raised; the skin's own comes first.
+    loaded.Skin = skin.get();
     if (pictureError)
         std::rethrow_exception(pictureError);
     return loaded;

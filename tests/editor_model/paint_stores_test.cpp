@@ -1,5 +1,6 @@
 #include "editor/model/item.h"
 #include "editor/model/paint.h"
+#include "editor/model/paint_name_fit.h"
 #include "editor/model/paint_stores.h"
 #include "tests/editor_model/paint_test_items.h"
 
@@ -134,6 +135,28 @@ TEST(PaintStores, APaintFromEmptyStoresGivesThePixelsOfAWarmOne)
                             paintStores().DashStrips.size(), paintStores().DotStrips.size()})
             EXPECT_GT(kept, 0u);
     }
+}
+
+// A name that fits whole is kept once for every width it fits, so that
+// items of many widths share one fit; one cut short is kept for its own
+// width, and a width too narrow for the whole name never gets it.
+TEST(PaintStores, ANameFittedWholeIsKeptOnceForEveryWidth)
+{
+    paintStores().clear();
+    const QSize size(800, 600);
+    QImage device(size, QImage::Format_RGB32);
+    NameCache names(QFont(), &device, size, true, false, true);
+    const FittedName &whole = names.get("Volume", 1, 14, 700);
+    ASSERT_GT(whole.Width, 0);
+    for (int32_t available : {whole.Width + 6, 400, 650})
+        EXPECT_EQ(names.get("Volume", 1, 14, available).Width, whole.Width) << available;
+    EXPECT_EQ(paintStores().Fits.size(), 1u);
+    for (int32_t available : {whole.Width + 5, whole.Width / 2}) {
+        const FittedName &cut = names.get("Volume", 1, 14, available);
+        EXPECT_GT(cut.Width, 0) << available;
+        EXPECT_LE(cut.Width + 6, available);
+    }
+    EXPECT_EQ(paintStores().Fits.size(), 3u);
 }
 
 }  // namespace
