@@ -95,7 +95,9 @@ TItem item(FuzzedDataProvider &in, const TItem *before)
 // own storage, which the leak checker does not look through: what they
 // hold (Qt's font engines and glyph sets, FreeType's faces, HarfBuzz's
 // shaping, fontconfig's patterns) is reported as lost when the run ends.
-// Leaks of the canvas's own memory are still reported.
+// Memory that the canvas allocates through Qt Gui (its images) or Qt's
+// containers goes unreported with them; the canvas holds all it allocates
+// in owning values, and the stores bound what they keep.
 extern "C" const char *__lsan_default_suppressions()
 {
     return "leak:libfontconfig.so\nleak:libfreetype.so\nleak:libharfbuzz.so\nleak:libQt6Gui.so\n"
