@@ -3,7 +3,7 @@
 // Which cells of an item draw in sight, and where: on a crowded skin or a
 // grid of millions of cells, only those whose pixels show are visited.
 
-#include "editor/model/paint.h"
+#include "editor/model/paint_input.h"
 #include "editor/model/paint_device.h"
 #include "editor/model/paint_geometry.h"
 

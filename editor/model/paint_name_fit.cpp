@@ -1,7 +1,6 @@
 #include "editor/model/paint_name_fit.h"
 
 #include "editor/model/paint_geometry.h"
-#include "editor/model/paint_names.h"
 #include "editor/model/paint_stores.h"
 
 #include <algorithm>

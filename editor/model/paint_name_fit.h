@@ -3,11 +3,14 @@
 // The names of a paint, fitted into their items: the fonts, the fitting,
 // and the fits kept from paint to paint.
 
+#include "editor/model/paint_raster.h"
+
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <QFont>
 #include <QGlyphRun>
@@ -17,7 +20,16 @@
 #include <QSize>
 
 class QPaintDevice;
-struct NameMasks;
+
+// A name drawn once, ready to be blended: the layers of its three passes
+// (gray, black, white), in the order they are blended.
+struct NameMasks
+{
+    std::vector<PixelRuns> Layers;
+    // Whether blending the layers gives the painter's own pixels: not where
+    // the platform blends text otherwise (gamma corrected, or by subpixels).
+    bool Blends = true;
+};
 
 // A name as fitted into a width, ready to draw: its masks, or its glyphs;
 // neither when not even ".." fits.

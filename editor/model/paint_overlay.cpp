@@ -3,6 +3,7 @@
 #include "editor/model/item.h"
 #include "editor/model/paint_canvas.h"
 #include "editor/model/paint_cells.h"
+#include "editor/model/paint_colors.h"
 #include "editor/model/paint_items.h"
 #include "editor/model/paint_names.h"
 

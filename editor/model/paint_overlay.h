@@ -3,7 +3,8 @@
 // The overlay of the canvas, in its layers: what one paint works out first,
 // and the drawing of the whole target or of one band of it.
 
-#include "editor/model/paint.h"
+#include "editor/model/paint_geometry.h"
+#include "editor/model/paint_input.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,4 @@
 #include "editor/model/item.h"
-#include "editor/model/paint.h"
 #include "editor/model/paint_geometry.h"
 #include "tests/editor_model/paint_test_items.h"
 
