@@ -56,6 +56,19 @@ int64_t lastCellBelow(int64_t limit, int64_t r0, int64_t r1, int64_t c0, int64_t
 
 }  // namespace
 
+QPointF cellCorner(const TItem &item, int32_t k, double scaleX, double scaleY)
+{
+    const TCellSize cell = cellSize(item, scaleX, scaleY);
+    const int32_t r = k / item.W;
+    const int32_t c = k % item.W;
+    return {item.X1 * scaleX + c * cell.W, item.Y1 * scaleY + r * cell.H};
+}
+
+bool cellHasLed(const TItem &item, int32_t k)
+{
+    return static_cast<int64_t>(item.Sub) + k <= item.LEDs;
+}
+
 std::pair<int64_t, int64_t> indicesMeeting(double origin, double step, double low, double high, int64_t first,
                                            int64_t last, int64_t count)
 {
