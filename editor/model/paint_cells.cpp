@@ -96,10 +96,10 @@ std::pair<double, double> rowReach(const TItem &item, const TEdges &r, const TPa
     const TLedRect led = ledRectOf(item, f.Grid);
     const auto [low, high] = cellReach(cell.H, led.Y, led.H);
     const double top = item.Y1 * f.ScaleY;
-    // The widest pen here, an overlap warning's 5 pixels, reaches 2 beyond
-    // its edges; in floating point, as edges may lie at the ends of the
-    // 32-bit range.
-    const double margin = 3;
+    // The widest pen's reach and a pixel more for the rounding of the
+    // edges worked out here unrounded; in floating point, as edges may lie
+    // at the ends of the 32-bit range.
+    const double margin = kPenReach + 1;
     const double first = std::min(r.Top - margin, top + low - margin);
     const double last = std::max(r.Bottom + margin, top + (item.H - 1) * cell.H + high + margin);
     if (std::isnan(first) || std::isnan(last))
