@@ -9,6 +9,7 @@
 #include "bench/bench_ratio.h"
 #include "bench/paint_scenes.h"
 #include "editor/model/paint.h"
+#include "editor/model/paint_bands.h"
 
 #include <benchmark/benchmark.h>
 

@@ -15,7 +15,7 @@
 
 #include "editor/file_list_host.h"
 #include "editor/model/item.h"
-#include "editor/model/paint_geometry.h"
+#include "editor/model/paint_cells.h"
 #include "editor/model/skin_globals.h"
 #include "editor/widgets/caption_panel.h"
 #include "editor/widgets/check_list_box.h"

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "editor/model/check_images.h"
-#include "editor/model/paint.h"
+#include "editor/model/paint_mark.h"
 #include "editor/widgets/control_makers.h"
 #include "editor/widgets/fixed_row_delegate.h"
 #include "platform/actions.h"

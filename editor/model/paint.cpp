@@ -1,6 +1,7 @@
 #include "editor/model/paint.h"
 
 #include "editor/model/paint_bands.h"
+#include "editor/model/paint_geometry.h"
 #include "editor/model/paint_overlay.h"
 #include "editor/model/paint_status.h"
 
@@ -8,14 +9,6 @@
 #include <stdexcept>
 
 #include <QPainter>
-#include <QPainterPath>
-#include <QPolygonF>
-#include <QThread>
-
-int canvasThreads()
-{
-    return std::clamp(QThread::idealThreadCount(), 1, 8);
-}
 
 TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in, int threads)
 {
@@ -55,30 +48,4 @@ TPaintResult paintCanvas(QPainter &painter, const TPaintInput &in, int threads)
         f.Status = statusText(in.Picture, f.Grid.ScreenW, gridH);
     }
     return f;
-}
-
-const QImage &warningMark()
-{
-    static const QImage mark = [] {
-        QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing, true);
-        QPainterPath triangle;
-        triangle.moveTo(24, 3);
-        triangle.lineTo(45.5, 43);
-        triangle.lineTo(2.5, 43);
-        triangle.closeSubpath();
-        p.setPen(QPen(QColor(40, 40, 40), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(QColor(255, 214, 0));
-        p.drawPath(triangle);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::black);
-        QPolygonF bar;
-        bar << QPointF(21, 15) << QPointF(27, 15) << QPointF(25.6, 32) << QPointF(22.4, 32);
-        p.drawPolygon(bar);
-        p.drawEllipse(QPointF(24, 37.5), 3, 3);
-        return image;
-    }();
-    return mark;
 }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include <QPainter>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentMap>
 
 namespace {
@@ -82,6 +83,11 @@ std::vector<int> bandCuts(const PaintPlan &plan, const QRect &clip, QPoint shift
 }
 
 }  // namespace
+
+int canvasThreads()
+{
+    return std::clamp(QThread::idealThreadCount(), 1, 8);
+}
 
 bool paintInBands(QPainter &painter, PaintPlan &plan, int threads)
 {

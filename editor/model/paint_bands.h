@@ -14,3 +14,6 @@ class QPainter;
 // pixels of painting whole: the raster painter clips exactly, and what
 // depends on the target's extent is laid out on the whole target.
 bool paintInBands(QPainter &painter, PaintPlan &plan, int threads);
+
+// How many threads a paint uses at most on this machine.
+int canvasThreads();

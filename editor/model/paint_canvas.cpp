@@ -1,6 +1,6 @@
 #include "editor/model/paint_canvas.h"
 
-#include "editor/model/paint.h"
+#include "editor/model/paint_mark.h"
 
 #include <algorithm>
 

@@ -56,6 +56,19 @@ int64_t lastCellBelow(int64_t limit, int64_t r0, int64_t r1, int64_t c0, int64_t
 
 }  // namespace
 
+QPointF cellCorner(const TItem &item, int32_t k, double scaleX, double scaleY)
+{
+    const TCellSize cell = cellSize(item, scaleX, scaleY);
+    const int32_t r = k / item.W;
+    const int32_t c = k % item.W;
+    return {item.X1 * scaleX + c * cell.W, item.Y1 * scaleY + r * cell.H};
+}
+
+bool cellHasLed(const TItem &item, int32_t k)
+{
+    return static_cast<int64_t>(item.Sub) + k <= item.LEDs;
+}
+
 std::pair<int64_t, int64_t> indicesMeeting(double origin, double step, double low, double high, int64_t first,
                                            int64_t last, int64_t count)
 {
@@ -83,10 +96,10 @@ std::pair<double, double> rowReach(const TItem &item, const TEdges &r, const TPa
     const TLedRect led = ledRectOf(item, f.Grid);
     const auto [low, high] = cellReach(cell.H, led.Y, led.H);
     const double top = item.Y1 * f.ScaleY;
-    // The widest pen here, an overlap warning's 5 pixels, reaches 2 beyond
-    // its edges; in floating point, as edges may lie at the ends of the
-    // 32-bit range.
-    const double margin = 3;
+    // The widest pen's reach and a pixel more for the rounding of the
+    // edges worked out here unrounded; in floating point, as edges may lie
+    // at the ends of the 32-bit range.
+    const double margin = kPenReach + 1;
     const double first = std::min(r.Top - margin, top + low - margin);
     const double last = std::max(r.Bottom + margin, top + (item.H - 1) * cell.H + high + margin);
     if (std::isnan(first) || std::isnan(last))

@@ -1,9 +1,10 @@
 #pragma once
 
-// Which cells of an item draw in sight, and where: on a crowded skin or a
-// grid of millions of cells, only those whose pixels show are visited.
+// The cells of an item and their LEDs, as numbers, and which of them draw
+// in sight, and where: on a crowded skin or a grid of millions of cells,
+// only those whose pixels show are visited.
 
-#include "editor/model/paint.h"
+#include "editor/model/paint_input.h"
 #include "editor/model/paint_device.h"
 #include "editor/model/paint_geometry.h"
 
@@ -12,7 +13,71 @@
 #include <utility>
 #include <vector>
 
+#include <QPointF>
 #include <QRect>
+
+// The cell size of an item in pixels, unrounded: the item's width over W
+// columns and its height over H rows. Only for drawable items.
+struct TCellSize
+{
+    double W = 0;
+    double H = 0;
+};
+inline TCellSize cellSize(const TItem &item, double scaleX, double scaleY)
+{
+    return {(static_cast<double>(item.X2) - item.X1) / item.W * scaleX,
+            (static_cast<double>(item.Y2) - item.Y1) / item.H * scaleY};
+}
+
+// The unrounded top-left corner of cell index k of a drawable item; cells
+// are counted row by row from 0.
+QPointF cellCorner(const TItem &item, int32_t k, double scaleX, double scaleY);
+
+// The frame drawn around a cell of the current item: 5 pixels in at the
+// left and top, 4 at the right and bottom.
+inline TEdges cellFrame(QPointF corner, TCellSize cell)
+{
+    return {roundHalfEven(corner.x() + 5), roundHalfEven(corner.y() + 5),
+            roundHalfEven(corner.x() + cell.W - 5 + 1), roundHalfEven(corner.y() + cell.H - 5 + 1)};
+}
+
+// Whether cell k of the item carries an LED: the sub-item it shows
+// (Sub + k) is one of 1 .. LEDs.
+bool cellHasLed(const TItem &item, int32_t k);
+
+// An LED rectangle in percent of a cell: centre X, Y and size W, H.
+struct TLedRect
+{
+    int32_t X = 0;
+    int32_t Y = 0;
+    int32_t W = 0;
+    int32_t H = 0;
+};
+
+// The item's own LED rectangle when it has one, else the global one.
+inline TLedRect ledRectOf(const TItem &item, TLedRect global)
+{
+    if (item.ItemLED)
+        return {item.LedX, item.LedY, item.LedW, item.LedH};
+    return global;
+}
+// The same with the global rectangle of GRID.
+inline TLedRect ledRectOf(const TItem &item, const TSkinGrid &grid)
+{
+    return ledRectOf(item, TLedRect{grid.GlobalLedX, grid.GlobalLedY, grid.GlobalLedW, grid.GlobalLedH});
+}
+
+// The LED of a cell in pixels: centred on the rectangle's centre, of its
+// size, and after rounding moved up by one pixel.
+inline TEdges ledPixelRect(QPointF corner, TCellSize cell, TLedRect led)
+{
+    const double cx = corner.x() + led.X * cell.W / 100;
+    const double cy = corner.y() + led.Y * cell.H / 100;
+    const double hw = led.W * cell.W / 200;
+    const double hh = led.H * cell.H / 200;
+    return {roundHalfEven(cx - hw), saturate32(int64_t(roundHalfEven(cy - hh)) - 1),
+            roundHalfEven(cx + hw), saturate32(int64_t(roundHalfEven(cy + hh)) - 1)};
+}
 
 // The indices i of 0 .. Count - 1 whose span Origin + i x Step + [Low, High]
 // can meet [First, Last], as a first and last index (none when first >

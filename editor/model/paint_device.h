@@ -6,9 +6,17 @@
 
 class QPainter;
 
-// Beyond the widest pen: how far outside the device, or the part of it in
-// sight, an edge may lie and still put pixels there.
+// How far the widest pen that outlines anything of an item, an overlap
+// warning's 5 pixels, draws beyond the edge it is drawn on: (5 - 1) / 2
+// pixels (Canvas::outerRect).
+constexpr int kPenReach = 2;
+
+// How far outside the device, or the part of it in sight, edges lying
+// farther out are moved to, and tab-row lines and cells are looked for: a
+// generous bound, well beyond kPenReach, so that nothing moved to it or
+// left out beyond it changes a pixel in sight.
 constexpr int kMargin = 64;
+static_assert(kMargin > kPenReach);
 
 // The rows of an image of 32-bit pixels, found once (QImage::bits() counts
 // a detach each time), for writes straight into them: a DeviceView's

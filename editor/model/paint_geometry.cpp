@@ -1,8 +1,6 @@
 #include "editor/model/paint_geometry.h"
 
 #include "editor/model/item.h"
-#include "tools/fields.h"
-#include "tools/strings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -188,84 +186,11 @@ TEdges warningSquare(const TEdges &overlap)
     return {cx - s, cy - s, cx + s, cy + s};
 }
 
-QPointF cellCorner(const TItem &item, int32_t k, double scaleX, double scaleY)
-{
-    const TCellSize cell = cellSize(item, scaleX, scaleY);
-    const int32_t r = k / item.W;
-    const int32_t c = k % item.W;
-    return {item.X1 * scaleX + c * cell.W, item.Y1 * scaleY + r * cell.H};
-}
-
-bool cellHasLed(const TItem &item, int32_t k)
-{
-    return static_cast<int64_t>(item.Sub) + k <= item.LEDs;
-}
-
 int32_t dotSize(TDotStyle dotStyle, int32_t canvasHeight, int32_t screenW, int32_t screenH, bool drawing)
 {
     if (drawing || dotStyle < TDotStyle::WhiteBig)
         return 0;
     return (canvasHeight / 128) / std::max(1, std::max(screenW, screenH) / 32);
-}
-
-std::string canvasName(const std::string &name, int32_t sub)
-{
-    static const TCharSet removed = TCharSet::Range(1, 255) - TCharSet(" ,/") -
-                                    TCharSet::Range('0', '9') - TCharSet::Range('A', 'Z') -
-                                    TCharSet::Range('a', 'z');
-    std::string text = StrSetDelete(name, removed);
-    text = StrSubDelete(text, "Buttons", false);
-    text = std::string(trimBlanks(text));
-    if (sub > 1)
-        text += "#" + std::to_string(sub);
-    return text;
-}
-
-int32_t nameFontSize(int32_t width, int32_t height)
-{
-    return std::max(12, std::min(width, height) / 6);
-}
-
-std::string fitName(const std::string &text, int32_t available,
-                    const std::function<int32_t(const std::string &)> &textWidth, int32_t *width)
-{
-    int32_t measured = textWidth(text);
-    if (nameFits(measured, available)) {
-        if (width)
-            *width = measured;
-        return text;
-    }
-    // The tails of n characters: their widths grow with n, so the longest
-    // one that fits is found by halving between lo (fits, or -1 when not
-    // even ".." does) and hi (does not fit).
-    const int64_t length = static_cast<int64_t>(text.size());
-    auto fits = [&](int64_t n) {
-        const int32_t w = textWidth(".." + text.substr(text.size() - static_cast<size_t>(n)));
-        if (!nameFits(w, available))
-            return false;
-        measured = w;
-        return true;
-    };
-    int64_t lo = -1, hi = length + 1;
-    while (hi - lo > 1) {
-        const int64_t mid = lo + (hi - lo) / 2;
-        if (fits(mid))
-            lo = mid;
-        else
-            hi = mid;
-    }
-    if (lo < 0)
-        return {};
-    // Every fitting measurement moved lo, so the last one is the result's.
-    if (width)
-        *width = measured;
-    return ".." + text.substr(text.size() - static_cast<size_t>(lo));
-}
-
-QPoint namePosition(const TEdges &r, int32_t textWidth, int32_t textHeight)
-{
-    return {saturate32(r.Left - (int64_t(textWidth) - r.width()) / 2),
-            saturate32(r.Top - (int64_t(textHeight) - r.height()) / 2)};
 }
 
 int32_t tabLineX(int32_t tabCount, double scaleX)

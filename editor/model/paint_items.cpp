@@ -2,6 +2,7 @@
 
 #include "editor/model/item.h"
 #include "editor/model/paint_cells.h"
+#include "editor/model/paint_colors.h"
 
 #include <algorithm>
 

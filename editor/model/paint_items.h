@@ -4,7 +4,7 @@
 // frames and coloured LEDs, and any other item with its hatch, frame, grid
 // lines and gray LEDs.
 
-#include "editor/model/paint.h"
+#include "editor/model/paint_input.h"
 #include "editor/model/paint_canvas.h"
 
 struct TItem;

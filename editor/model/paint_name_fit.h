@@ -1,23 +1,69 @@
 #pragma once
 
-// The names of a paint, fitted into their items: the fonts, the fitting,
-// and the fits kept from paint to paint.
+// The names of a paint, fitted into their items: the text an item shows,
+// its size and place, the fonts, the fitting, and the fits kept from paint
+// to paint.
+
+#include "editor/model/paint_geometry.h"
+#include "editor/model/paint_raster.h"
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
+#include <QPoint>
 #include <QRawFont>
 #include <QRect>
 #include <QSize>
 
 class QPaintDevice;
-struct NameMasks;
+
+// The name an item shows on the canvas: only blanks, ",", "/", digits and
+// ASCII letters kept, every "Buttons" removed (any case), trimmed, and
+// "#Sub" appended when Sub > 1.
+std::string canvasName(const std::string &name, int32_t sub);
+
+// The point size of the name's font for an item of the given pixel size.
+int32_t nameFontSize(int32_t width, int32_t height);
+
+// Whether a text TextWidth pixels wide fits in Available pixels: with 6
+// pixels to spare.
+inline bool nameFits(int32_t textWidth, int32_t available)
+{
+    return int64_t(textWidth) + 6 <= available;
+}
+
+// Fits a name into a width of Available pixels, measuring texts with
+// TextWidth. A text that fits with 6 pixels to spare is kept; otherwise
+// its first characters go until ".." followed by the rest fits, and that is
+// the result. When not even ".." fits, the result is empty. Width, when
+// given, receives the width of a non-empty result. Texts are taken to grow
+// wider as characters are added, as they do in any font, so only a few
+// widths are measured.
+std::string fitName(const std::string &text, int32_t available,
+                    const std::function<int32_t(const std::string &)> &textWidth,
+                    int32_t *width = nullptr);
+
+// Where a text of the given size is placed to be centred on R: it may start
+// left of or above R.
+QPoint namePosition(const TEdges &r, int32_t textWidth, int32_t textHeight);
+
+// A name drawn once, ready to be blended: the layers of its three passes
+// (gray, black, white), in the order they are blended.
+struct NameMasks
+{
+    std::vector<PixelRuns> Layers;
+    // Whether blending the layers gives the painter's own pixels: not where
+    // the platform blends text otherwise (gamma corrected, or by subpixels).
+    bool Blends = true;
+};
 
 // A name as fitted into a width, ready to draw: its masks, or its glyphs;
 // neither when not even ".." fits.

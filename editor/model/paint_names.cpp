@@ -1,7 +1,8 @@
 #include "editor/model/paint_names.h"
 
 #include "editor/model/item.h"
-#include "editor/model/paint.h"
+#include "editor/model/paint_colors.h"
+#include "editor/model/paint_raster.h"
 #include "editor/model/paint_stores.h"
 
 #include <algorithm>

@@ -6,22 +6,10 @@
 
 #include "editor/model/paint_canvas.h"
 #include "editor/model/paint_name_fit.h"
-#include "editor/model/paint_raster.h"
 
 #include <cstddef>
-#include <vector>
 
 struct TItem;
-
-// A name drawn once, ready to be blended: the layers of its three passes
-// (gray, black, white), in the order they are blended.
-struct NameMasks
-{
-    std::vector<PixelRuns> Layers;
-    // Whether blending the layers gives the painter's own pixels: not where
-    // the platform blends text otherwise (gamma corrected, or by subpixels).
-    bool Blends = true;
-};
 
 // The masks of a fitted name that has a MaskArea, for a painter that
 // smooths text or not.

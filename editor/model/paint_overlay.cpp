@@ -3,13 +3,12 @@
 #include "editor/model/item.h"
 #include "editor/model/paint_canvas.h"
 #include "editor/model/paint_cells.h"
+#include "editor/model/paint_colors.h"
 #include "editor/model/paint_items.h"
 #include "editor/model/paint_names.h"
 
 #include <algorithm>
 #include <array>
-#include <new>
-#include <type_traits>
 
 #include <QPainter>
 
@@ -93,9 +92,7 @@ PaintPlan startPlan(const TPaintInput &in, const TPaintResult &f, int64_t gridH)
         isDrawable(*in.Rows[in.ItemIndex].Item))
         plan.Current = in.Rows[in.ItemIndex].Item;
     if (!in.Drawing && rowCount > 0) {
-        static_assert(std::is_trivially_destructible_v<PaintPlan::ShownRow>);
-        plan.Shown.reset(static_cast<PaintPlan::ShownRow *>(
-            ::operator new(sizeof(PaintPlan::ShownRow) * static_cast<size_t>(rowCount))));
+        plan.Shown.resize(static_cast<size_t>(rowCount));
         plan.ShownCount.resize(static_cast<size_t>((rowCount - 1) / PaintPlan::kPlanPart + 1));
     }
     return plan;
@@ -108,7 +105,7 @@ void planPart(PaintPlan &plan, size_t k)
     const int32_t begin = static_cast<int32_t>(k) * PaintPlan::kPlanPart;
     const int32_t end =
         static_cast<int32_t>(std::min<int64_t>(in.Rows.size(), int64_t(begin) + PaintPlan::kPlanPart));
-    PaintPlan::ShownRow *const shown = plan.Shown.get() + begin;
+    PaintPlan::ShownRow *const shown = plan.Shown.data() + begin;
     int32_t count = 0;
     for (int32_t i = begin; i < end; ++i) {
         if (!isShownRow(in, i))
@@ -116,7 +113,7 @@ void planPart(PaintPlan &plan, size_t k)
         const TItem &item = *in.Rows[i].Item;
         const TEdges r = itemPixelRect(item, f.ScaleX, f.ScaleY);
         const auto [first, last] = rowReach(item, r, f);
-        new (shown + count++) PaintPlan::ShownRow{i, r, first, last};
+        shown[count++] = {i, r, first, last};
     }
     plan.ShownCount[k] = count;
 }

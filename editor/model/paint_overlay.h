@@ -3,11 +3,10 @@
 // The overlay of the canvas, in its layers: what one paint works out first,
 // and the drawing of the whole target or of one band of it.
 
-#include "editor/model/paint.h"
+#include "editor/model/paint_geometry.h"
+#include "editor/model/paint_input.h"
 
 #include <cstdint>
-#include <memory>
-#include <new>
 #include <vector>
 
 #include <QRect>
@@ -34,14 +33,10 @@ struct PaintPlan
     };
     // In parts, so that threads can work them out side by side: part k
     // holds those of the rows k x kPlanPart onwards, kPlanPart rows, from
-    // Shown[k x kPlanPart] on, ShownCount[k] of them. The storage is raw,
-    // room for a row per row of In: the threads that work the parts out
-    // make the rows in it, and touch only the pages they fill.
-    struct FreeStorage
-    {
-        void operator()(ShownRow *rows) const { ::operator delete(rows); }
-    };
-    std::unique_ptr<ShownRow[], FreeStorage> Shown;
+    // Shown[k x kPlanPart] on, ShownCount[k] of them. Shown has room for a
+    // row per row of In, sized once before the threads start: each thread
+    // writes only its own parts' rows.
+    std::vector<ShownRow> Shown;
     std::vector<int32_t> ShownCount;
 
     size_t parts() const { return ShownCount.size(); }

@@ -1,5 +1,4 @@
 #include "editor/model/item.h"
-#include "editor/model/paint.h"
 #include "editor/model/paint_geometry.h"
 #include "tests/editor_model/paint_test_items.h"
 
@@ -141,59 +140,6 @@ TEST(PaintGeometry, OverlappingPairsAsEveryPairIsCompared)
         }
 }
 
-TEST(PaintGeometry, CellsAreCountedRowByRow)
-{
-    const TItem item = itemAt(1, 2, 7, 6, 3, 2);  // cells of 2 x 2 blocks
-    const TCellSize cell = cellSize(item, 10, 5);
-    EXPECT_DOUBLE_EQ(cell.W, 20);
-    EXPECT_DOUBLE_EQ(cell.H, 10);
-    // Edges far apart: the width is taken beyond 32 bits.
-    EXPECT_DOUBLE_EQ(cellSize(itemAt(-5, INT32_MIN, INT32_MAX, 0), 1, 1).W, 2147483652.0);
-    EXPECT_DOUBLE_EQ(cellSize(itemAt(-5, INT32_MIN, INT32_MAX, 0), 1, 1).H, 2147483648.0);
-    EXPECT_EQ(cellCorner(item, 0, 10, 5), QPointF(10, 10));
-    EXPECT_EQ(cellCorner(item, 2, 10, 5), QPointF(50, 10));
-    EXPECT_EQ(cellCorner(item, 3, 10, 5), QPointF(10, 20));
-    // Unrounded cells: a third of 10 pixels.
-    const TItem thirds = itemAt(0, 0, 1, 1, 3, 1);
-    EXPECT_NEAR(cellCorner(thirds, 1, 10, 10).x(), 10.0 / 3, 1e-12);
-}
-
-TEST(PaintGeometry, CellFrameIsInsetFiveAndFour)
-{
-    EXPECT_EQ(cellFrame(QPointF(100, 200), {40, 40}), (TEdges{105, 205, 136, 236}));
-    EXPECT_EQ(cellFrame(QPointF(0.5, 1.5), {20, 20}), (TEdges{6, 6, 16, 18}));
-}
-
-TEST(PaintGeometry, LedRectangleOfACell)
-{
-    EXPECT_EQ(ledPixelRect(QPointF(100, 200), {40, 40}, {50, 50, 10, 10}),
-              (TEdges{118, 217, 122, 221}));
-    EXPECT_EQ(ledPixelRect(QPointF(0, 0), {100, 50}, {80, 76, 10, 10}),
-              (TEdges{75, 35, 85, 39}));
-}
-
-TEST(PaintGeometry, LedRuleAndRectangleChoice)
-{
-    TItem item = itemAt(0, 0, 3, 2, 3, 2);
-    item.Count = 4;
-    item.LEDs = 3;
-    EXPECT_TRUE(cellHasLed(item, 0));
-    EXPECT_TRUE(cellHasLed(item, 2));
-    EXPECT_FALSE(cellHasLed(item, 3));
-    item.Sub = 3;
-    EXPECT_TRUE(cellHasLed(item, 0));
-    EXPECT_FALSE(cellHasLed(item, 1));
-    item.LEDs = 0;
-    item.Sub = 1;
-    EXPECT_FALSE(cellHasLed(item, 0));
-
-    item.LedX = 1, item.LedY = 2, item.LedW = 3, item.LedH = 4;
-    const TLedRect global{80, 76, 10, 10};
-    EXPECT_EQ(ledRectOf(item, global).X, 80);
-    item.ItemLED = true;
-    EXPECT_EQ(ledRectOf(item, global).H, 4);
-}
-
 TEST(PaintGeometry, DotSizeRule)
 {
     using enum TDotStyle;
@@ -211,87 +157,6 @@ TEST(PaintGeometry, DotSizeRule)
     for (const Case &c : cases)
         EXPECT_EQ(dotSize(c.style, c.height, c.w, c.h, c.drawing), c.d)
             << int(c.style) << " " << c.height << " " << c.w << "x" << c.h;
-}
-
-TEST(PaintGeometry, CanvasNames)
-{
-    EXPECT_EQ(canvasName("Volume Buttons", 1), "Volume");
-    EXPECT_EQ(canvasName("Pad (A-B)", 2), "Pad AB#2");
-    EXPECT_EQ(canvasName("R\xC3\xA9glage-1.(x)&y", 1), "Rglage1xy");
-    EXPECT_EQ(canvasName("  buttons , 7/8 BUTTONS ", 1), ", 7/8");
-    EXPECT_EQ(canvasName("Keys", 0), "Keys");
-    EXPECT_EQ(canvasName("", 12), "#12");
-}
-
-TEST(PaintGeometry, NameFontSize)
-{
-    EXPECT_EQ(nameFontSize(120, 40), 12);
-    EXPECT_EQ(nameFontSize(300, 96), 16);
-    EXPECT_EQ(nameFontSize(1000, 1000), 166);
-}
-
-// Every character 10 pixels wide.
-int32_t tenEach(const std::string &s) { return static_cast<int32_t>(s.size()) * 10; }
-
-TEST(PaintGeometry, NameFitting)
-{
-    EXPECT_EQ(fitName("Volume", 66, tenEach), "Volume");
-    // 60 + 6 > 65: cut from the front until ".." and the tail fit.
-    EXPECT_EQ(fitName("Volume", 65, tenEach), "..ume");
-    EXPECT_EQ(fitName("Volume", 46, tenEach), "..me");
-    EXPECT_EQ(fitName("Volume", 26, tenEach), "..");
-    EXPECT_EQ(fitName("Volume", 25, tenEach), "");
-    EXPECT_EQ(fitName("", 3, tenEach), "");
-}
-
-// The fitting done the long way: one character off the front at a time.
-std::string fitByCutting(std::string text, int32_t available,
-                         const std::function<int32_t(const std::string &)> &textWidth)
-{
-    if (textWidth(text) + 6 <= available)
-        return text;
-    for (;;) {
-        if (textWidth(".." + text) + 6 <= available)
-            return ".." + text;
-        if (text.empty())
-            return {};
-        text.erase(0, 1);
-    }
-}
-
-// Characters of uneven widths, as in a proportional font.
-int32_t uneven(const std::string &s)
-{
-    int32_t w = 0;
-    for (char c : s)
-        w += c == 'W' ? 15 : (c == 'i' || c == 'l' || c == '.') ? 4 : (c >= '0' && c <= '9') ? 9 : 8;
-    return w;
-}
-
-TEST(PaintGeometry, NameFittingMatchesCuttingOneCharacterAtATime)
-{
-    // Halving measures only a few widths, yet the result is that of cutting
-    // one character at a time, and Width receives the result's width.
-    const std::string text = "WiiWill 12 lWW";
-    for (int32_t available : {150, 128, 127, 90, 61, 40, 21, 20, 14, 13, 0}) {
-        SCOPED_TRACE("available " + std::to_string(available));
-        int32_t width = -1;
-        const std::string fitted = fitName(text, available, uneven, &width);
-        EXPECT_EQ(fitted, fitByCutting(text, available, uneven));
-        if (!fitted.empty()) {
-            EXPECT_EQ(width, uneven(fitted));
-        }
-    }
-}
-
-TEST(PaintGeometry, NamePositionCentresOnTheRectangle)
-{
-    EXPECT_EQ(namePosition({10, 20, 110, 60}, 50, 20), QPoint(35, 30));
-    // A text wider than the rectangle starts left of it (div truncates).
-    EXPECT_EQ(namePosition({10, 20, 40, 30}, 61, 15), QPoint(-5, 18));
-    // At the end of the pixel range the position saturates.
-    EXPECT_EQ(namePosition({INT32_MIN, INT32_MIN, INT32_MIN + 10, INT32_MIN + 10}, 50, 30),
-              QPoint(INT32_MIN, INT32_MIN));
 }
 
 TEST(PaintGeometry, TabLineStart)

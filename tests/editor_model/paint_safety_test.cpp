@@ -5,6 +5,7 @@
 #include "editor/model/item.h"
 #include "editor/model/layout.h"
 #include "editor/model/paint.h"
+#include "editor/model/paint_colors.h"
 #include "editor/model/paint_canvas.h"
 #include "tests/editor_model/paint_test_items.h"
 

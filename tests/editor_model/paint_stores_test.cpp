@@ -1,5 +1,6 @@
 #include "editor/model/item.h"
 #include "editor/model/paint.h"
+#include "editor/model/paint_geometry.h"
 #include "editor/model/paint_name_fit.h"
 #include "editor/model/paint_stores.h"
 #include "tests/editor_model/paint_test_items.h"
