@@ -30,7 +30,7 @@ settings() { printf '[Main]\nFileName=%s\n' "$1" > "$PROG/pellix-skin-editor.ini
 run() {
   local out="$1" want="$2" error="$3"
   shift 3
-  QT_QPA_PLATFORM=xcb timeout 60 xvfb-run -a -s "-screen 0 1400x800x24" bash -c '
+  QT_QPA_PLATFORM=xcb timeout 60 bash "$SOURCE_DIR/tests/scripted/support/xvfb.sh" bash -c '
     set -euo pipefail
     out="$1" want="$2" error="$3"
     shift 3

@@ -14,7 +14,7 @@ cp "$BUILD_DIR/bin/pellix-skin-editor" "$BUILD_DIR/bin/tarvik.lst" "$WORK/"
 mkdir "$WORK/skins"
 cp "$SOURCE_DIR/resources/sample/"* "$WORK/skins/"
 
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1400x800x24" bash -c '
+QT_QPA_PLATFORM=xcb bash "$SOURCE_DIR/tests/scripted/support/xvfb.sh" bash -c '
   set -euo pipefail
   "$1" "$2" &
   pid=$!

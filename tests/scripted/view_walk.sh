@@ -52,7 +52,7 @@ awk '
 # zooms, Preview with its menu); the shortcuts are pressed where there are
 # any. Each step writes "NAME HASH" to steps.txt, HASH being the picture
 # area's pixels once the editor has answered.
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1400x800x24" bash -c '
+QT_QPA_PLATFORM=xcb bash "$SOURCE_DIR/tests/scripted/support/xvfb.sh" bash -c '
   set -euo pipefail
   out="$3"
   "$1" "$2" 2> "$out/editor.log" &

@@ -17,7 +17,7 @@ cp "$APP" "$WORK/"
 cp "$BUILD_DIR/bin/tarvik.lst" "$WORK/"
 
 # The tests run with the offscreen platform; this one needs the real display.
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1400x800x24" bash -c '
+QT_QPA_PLATFORM=xcb bash "$SOURCE_DIR/tests/scripted/support/xvfb.sh" bash -c '
   set -euo pipefail
   "$1" "$2" &
   pid=$!
