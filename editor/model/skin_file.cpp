@@ -254,11 +254,6 @@ TStringList WriteSkin(const TSkinGlobals &g, const std::vector<TSkinRow> &rows)
     return lines;
 }
 
-std::string SkinPicturePath(const std::string &skinPath)
-{
-    return ChangeFileExt(skinPath, "jpg");
-}
-
 bool CanOpenSkinFile(const std::string &path)
 {
     auto refuse = [&path](const char *reason) {

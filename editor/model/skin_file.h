@@ -11,6 +11,7 @@
 
 #include "editor/model/item.h"
 #include "editor/model/skin_globals.h"
+#include "tools/file_names.h"
 #include "tools/strings_list.h"
 
 // A skin or part file as read: its globals and its items in file order.
@@ -65,8 +66,13 @@ struct TSkinRow
 // The caller saves them with SaveSkinFiles.
 TStringList WriteSkin(const TSkinGlobals &globals, const std::vector<TSkinRow> &rows);
 
-// The picture beside a skin or part file: the same path with the extension jpg.
-std::string SkinPicturePath(const std::string &skinPath);
+// The picture beside a skin or part file: the same path with the extension
+// jpg. Inline, so that a caller that needs only the name (the package's
+// list of files) does not link the skin reader and Qt Gui with it.
+inline std::string SkinPicturePath(const std::string &skinPath)
+{
+    return ChangeFileExt(skinPath, "jpg");
+}
 
 // The largest picture LoadSkinPicture accepts: 8192 x 8192 pixels (67
 // megapixels), or as many in any other shape. It bounds what one decode
