@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -22,9 +23,8 @@ struct StoredFit;
 // shared by the bands of a paint, which ask from several threads. Within a
 // budget of Cost (1 for each value, unless a cost is given): beyond it the
 // least recently used go first, though never the newest. A value is made
-// outside the lock, so that a band making one never holds up the others;
-// when two bands make the same value at once, one of the two is kept and
-// both get it. Bands look values up side by side: a look-up shares the
+// outside the lock, so that a band making one never holds up the others
+// but those that want the same value, which wait for it. Bands look values up side by side: a look-up shares the
 // lock with the others and only stamps the value with the time of its use,
 // and the values are put in the order of their use when one must go.
 template <typename T>
@@ -35,12 +35,44 @@ public:
 
     explicit KeptStore(std::size_t budget, CostOf costOf = nullptr) : budget_(budget), costOf_(costOf) {}
 
+    // The value kept for Key, made by Make when there is none. While one
+    // band makes a value, others that ask for it wait for it rather than
+    // make it too: some values (the masks of a name as large as the
+    // canvas) cost seconds to make.
     template <typename Make>
     std::shared_ptr<const T> get(const std::string &key, Make make)
     {
         if (std::shared_ptr<const T> found = find(key))
             return found;
-        return add(key, std::make_shared<const T>(make()));
+        std::shared_ptr<Making> making;
+        bool maker = false;
+        {
+            const std::lock_guard lock(makingMutex_);
+            auto [at, added] = making_.try_emplace(key);
+            if (added)
+                at->second = std::make_shared<Making>();
+            making = at->second;
+            maker = added;
+        }
+        if (!maker) {
+            std::unique_lock lock(making->Mutex);
+            making->Done.wait(lock, [&] { return making->Finished; });
+            if (making->Value)
+                return making->Value;
+            lock.unlock();
+            return add(key, std::make_shared<const T>(make()));  // its maker failed: try again here
+        }
+        std::shared_ptr<const T> value;
+        try {
+            value = find(key);  // made and kept since it was looked for
+            if (!value)
+                value = add(key, std::make_shared<const T>(make()));
+        } catch (...) {
+            finishMaking(key, making, nullptr);
+            throw;
+        }
+        finishMaking(key, making, value);
+        return value;
     }
 
     // The value kept for Key, now the most recently used; null when none.
@@ -107,6 +139,29 @@ public:
     }
 
 private:
+    // A value being made, and those waiting for it.
+    struct Making
+    {
+        std::mutex Mutex;
+        std::condition_variable Done;
+        bool Finished = false;
+        std::shared_ptr<const T> Value;  // null when its making failed
+    };
+
+    void finishMaking(const std::string &key, const std::shared_ptr<Making> &making, std::shared_ptr<const T> value)
+    {
+        {
+            const std::lock_guard lock(makingMutex_);
+            making_.erase(key);
+        }
+        {
+            const std::lock_guard lock(making->Mutex);
+            making->Finished = true;
+            making->Value = std::move(value);
+        }
+        making->Done.notify_all();
+    }
+
     struct Entry
     {
         std::shared_ptr<const T> Value;
@@ -123,6 +178,8 @@ private:
     std::atomic<uint64_t> clock_ = 0;
     std::size_t total_ = 0;
     mutable std::shared_mutex mutex_;
+    std::mutex makingMutex_;
+    std::unordered_map<std::string, std::shared_ptr<Making>> making_;  // by key
 };
 
 // A key made of the bytes of plain values, and of the values of vectors of

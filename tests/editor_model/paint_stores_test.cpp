@@ -14,6 +14,7 @@
 #include <deque>
 #include <future>
 #include <string>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -50,8 +51,8 @@ TEST(PaintStores, KeepTheMostRecentlyUsedWithinTheirBudget)
 }
 
 // A value is made outside the store's lock: a band making one holds up no
-// other band, and two bands making the same value at once both get the one
-// kept.
+// other band but one that wants the same value, which waits for it rather
+// than make it again, and makes it itself only when its maker failed.
 TEST(PaintStores, AMakerHoldsUpNoOtherBand)
 {
     KeptStore<int> store(8);
@@ -72,23 +73,49 @@ TEST(PaintStores, AMakerHoldsUpNoOtherBand)
     EXPECT_TRUE(otherWasDone);
 
     std::atomic<int> made = 0;
-    std::promise<void> firstMaking, secondDone;
-    std::future<void> second = secondDone.get_future();
-    std::shared_ptr<const int> first;
+    std::promise<void> firstMaking, release;
+    std::shared_future<void> released = release.get_future().share();
+    std::shared_ptr<const int> first, second;
+    std::atomic<bool> secondDone = false;
     std::thread firstMaker([&] {
         first = store.get("same", [&] {
             firstMaking.set_value();
-            second.wait_for(std::chrono::seconds(5));
+            released.wait();
             return ++made;
         });
     });
     firstMaking.get_future().wait();
-    const std::shared_ptr<const int> kept = store.get("same", [&] { return ++made; });
-    secondDone.set_value();
+    std::thread secondMaker([&] {
+        second = store.get("same", [&] { return ++made; });
+        secondDone = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(secondDone);  // waiting, not making its own
+    release.set_value();
     firstMaker.join();
-    EXPECT_EQ(made, 2);
-    EXPECT_EQ(first, kept);
-    EXPECT_EQ(store.find("same"), kept);
+    secondMaker.join();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(store.find("same"), first);
+
+    std::promise<void> failing, fail;
+    std::shared_future<void> failed = fail.get_future().share();
+    std::thread failingMaker([&] {
+        EXPECT_THROW(store.get("failed", [&]() -> int {
+            failing.set_value();
+            failed.wait();
+            throw std::runtime_error("no memory");
+        }),
+                     std::runtime_error);
+    });
+    failing.get_future().wait();
+    std::shared_ptr<const int> again;
+    std::thread retry([&] { again = store.get("failed", [] { return 7; }); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    fail.set_value();
+    failingMaker.join();
+    retry.join();
+    EXPECT_EQ(*again, 7);
 }
 
 // What the stores keep changes no pixel: a paint from empty stores, on one
