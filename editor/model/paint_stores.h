@@ -24,9 +24,10 @@ struct StoredFit;
 // budget of Cost (1 for each value, unless a cost is given): beyond it the
 // least recently used go first, though never the newest. A value is made
 // outside the lock, so that a band making one never holds up the others
-// but those that want the same value, which wait for it. Bands look values up side by side: a look-up shares the
-// lock with the others and only stamps the value with the time of its use,
-// and the values are put in the order of their use when one must go.
+// but those that want the same value, which wait for it. Bands look values
+// up side by side: a look-up shares the lock with the others and only
+// stamps the value with the time of its use, and the values are put in the
+// order of their use when one must go.
 template <typename T>
 class KeptStore
 {
@@ -60,7 +61,7 @@ public:
             if (making->Value)
                 return making->Value;
             lock.unlock();
-            return add(key, std::make_shared<const T>(make()));  // its maker failed: try again here
+            return get(key, make);  // its maker failed: ask again, perhaps to make it here
         }
         std::shared_ptr<const T> value;
         try {
