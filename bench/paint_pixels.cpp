@@ -129,6 +129,25 @@ Skin hostile()  // counts and sizes no editor gives
     return skin;
 }
 
+// Random items over most of a small grid, all overlapping: warnings many
+// deep. Without names, which the other skins show.
+Skin crowdedOverlaps()
+{
+    Skin skin(QSize(1100, 520), 30, 14);
+    uint64_t state = 0x2545f4914f6cdd1dull;
+    auto below = [&state](int n) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<int>((state >> 33) % static_cast<uint64_t>(n));
+    };
+    for (int i = 0; i < 600; ++i) {
+        const int x = below(30), y = below(14);
+        skin.add(i, x, y, x + 1 + below(30 - x), y + 1 + below(14 - y), 4, 4);
+    }
+    skin.input.ItemIndex = 17;
+    skin.input.PreviewText = false;
+    return skin;
+}
+
 Skin tiled(QSize canvas, int count, int columns, int width, int height, int screenW, int screenH, int wider)
 {
     return tiledScene(canvas, count, columns, width, height, screenW, screenH, wider);
@@ -147,6 +166,7 @@ const std::pair<const char *, std::function<Skin()>> kSkins[] = {
     {"large names", largeNames},
     {"many cells", manyCells},
     {"hostile", hostile},
+    {"crowded overlaps", crowdedOverlaps},
 };
 
 // How a skin is painted: the image, the painter's state and the threads.

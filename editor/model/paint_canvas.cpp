@@ -69,22 +69,36 @@ void Canvas::warning(const QRect &area)
 {
     if (!area.intersects(view_.Visible))
         return;
-    // Overlaps of one size are many on a crowded skin: each size is
-    // stretched once a paint.
-    const std::pair<int, int> key(area.width(), area.height());
+    const StretchedMark &stretched = stretchedMark(area.size());
+    // Blended as the painter blends an image, straight into an image's
+    // pixels: marks are most of what the warnings of a crowded skin draw.
+    if (view_.Image) {
+        flush();
+        blendRuns(view_, area.topLeft(), stretched.Runs, view_.Visible);
+        return;
+    }
+    painter().drawImage(area.topLeft(), stretched.Image);
+}
+
+// Overlaps of one size are many on a crowded skin: each size is stretched
+// once a paint.
+const Canvas::StretchedMark &Canvas::stretchedMark(QSize size)
+{
+    const std::pair<int, int> key(size.width(), size.height());
     auto kept = marks_.find(key);
     if (kept == marks_.end()) {
         if (marks_.size() >= kMarksKept)
             marks_.clear();
-        QImage mark(area.size(), QImage::Format_ARGB32_Premultiplied);
+        QImage mark(size, QImage::Format_ARGB32_Premultiplied);
         mark.fill(Qt::transparent);
         QPainter mp(&mark);
         mp.setRenderHint(QPainter::SmoothPixmapTransform, true);
         mp.drawImage(mark.rect(), warningMark());
         mp.end();
-        kept = marks_.emplace(key, std::move(mark)).first;
+        PixelRuns runs = PixelRuns::of(mark, QPoint(0, 0));
+        kept = marks_.emplace(key, StretchedMark{std::move(mark), std::move(runs)}).first;
     }
-    painter().drawImage(area.topLeft(), kept->second);
+    return kept->second;
 }
 
 // A solid fill of Ink: what a fill paints depends on its key alone. An
@@ -122,27 +136,29 @@ void Canvas::strokeRect(int l, int t, int r, int b)
     painter().drawRect(QRectF(l + 0.5, t + 0.5, r - l - 1, b - t - 1));
 }
 
-// The area that a solid outline of the pen's width covers: the pen is
-// centred on the outline's pixels.
-QRect Canvas::outerRect(int l, int t, int r, int b) const
+// The area that a solid outline of width Pen covers: the pen is centred
+// on the outline's pixels.
+QRect Canvas::outerRect(int l, int t, int r, int b, int pen)
 {
-    const int before = (penWidth_ - 1) / 2;
-    return QRect(l - before, t - before, r - l - 1 + penWidth_, b - t - 1 + penWidth_);
+    const int before = (pen - 1) / 2;
+    return QRect(l - before, t - before, r - l - 1 + pen, b - t - 1 + pen);
+}
+
+std::array<QRect, 4> Canvas::outlineBands(int l, int t, int r, int b, int pen)
+{
+    const QRect outer = outerRect(l, t, r, b, pen);
+    const int w = std::min(pen, (outer.width() + 1) / 2);
+    const int h = std::min(pen, (outer.height() + 1) / 2);
+    const int middle = std::max(0, outer.height() - 2 * h);
+    return {QRect(outer.left(), outer.top(), outer.width(), h),
+            QRect(outer.left(), outer.bottom() + 1 - h, outer.width(), h),
+            QRect(outer.left(), outer.top() + h, w, middle), QRect(outer.right() + 1 - w, outer.top() + h, w, middle)};
 }
 
 // A solid outline as four filled bands.
 void Canvas::bandRect(int l, int t, int r, int b)
 {
-    const QRect outer = outerRect(l, t, r, b);
-    // On a rectangle narrower than two pen widths the bands meet and
-    // cover it whole.
-    const int w = std::min(penWidth_, (outer.width() + 1) / 2);
-    const int h = std::min(penWidth_, (outer.height() + 1) / 2);
-    const int middle = outer.height() - 2 * h;
-    fill(QRect(outer.left(), outer.top(), outer.width(), h), pen_);
-    fill(QRect(outer.left(), outer.bottom() + 1 - h, outer.width(), h), pen_);
-    if (middle > 0) {
-        fill(QRect(outer.left(), outer.top() + h, w, middle), pen_);
-        fill(QRect(outer.right() + 1 - w, outer.top() + h, w, middle), pen_);
-    }
+    for (const QRect &band : outlineBands(l, t, r, b, penWidth_))
+        if (band.height() > 0)
+            fill(band, pen_);
 }

@@ -132,6 +132,21 @@ public:
     // The warning mark stretched over Area. It is stretched on its own and
     // then copied, so that its pixels do not depend on where it lies.
     void warning(const QRect &area);
+    // The warning mark stretched to Size, as warning() copies it.
+    const QImage &mark(QSize size) { return stretchedMark(size).Image; }
+
+    // The diagonal cross hatch of an opaque colour, as a fill of it sets
+    // its pixels.
+    const Hatch &hatch(const QColor &color);
+
+    // The brush's origin, from which the hatch is laid out.
+    QPoint brushOrigin() const { return p_.brushOrigin(); }
+
+    // The bands that a solid outline of width Pen around (L, T, R, B)
+    // fills: the pen straddles the outline's pixels, and on a rectangle
+    // narrower than two pen widths the bands meet and cover it whole. A
+    // band of no height is empty.
+    static std::array<QRect, 4> outlineBands(int l, int t, int r, int b, int pen);
 
     // Dots of one style at every (x, y) of the columns Xs and rows Ys:
     // single pixels in the pen colour when d is 0, else squares of
@@ -162,14 +177,14 @@ private:
     bool writeDashes(int x, int y, int n, bool horizontal);
     template <typename Draw>
     void dotPass(DotLayer layer, const std::vector<int> &xs, const std::vector<int> &ys, int reach, Draw draw);
-    const Hatch &hatch(const QColor &color);
     const DashStrip &dashStrip(bool horizontal);
     QPen makePen(bool dashed) const;
     void applyPen() { painter().setPen(makePen(dashed_)); }
     void strokeRect(int l, int t, int r, int b);
     static void solidSquares(QPainter &p, const std::vector<QPoint> &points, const QRect &shape,
                              const QColor &color);
-    QRect outerRect(int l, int t, int r, int b) const;
+    QRect outerRect(int l, int t, int r, int b) const { return outerRect(l, t, r, b, penWidth_); }
+    static QRect outerRect(int l, int t, int r, int b, int pen);
     void bandRect(int l, int t, int r, int b);
 
     QPainter &p_;
@@ -188,8 +203,14 @@ private:
     std::shared_ptr<const DashStrip> verticalDashes_;
     std::vector<QRect> queued_;
     Ink queuedInk_;
-    // The warning marks stretched in this paint, by size; at most this
-    // many.
+    // The warning marks stretched in this paint, by size, and their pixels
+    // as runs to blend; at most this many.
+    struct StretchedMark
+    {
+        QImage Image;
+        PixelRuns Runs;
+    };
+    const StretchedMark &stretchedMark(QSize size);
     static constexpr size_t kMarksKept = 256;
-    std::map<std::pair<int, int>, QImage> marks_;
+    std::map<std::pair<int, int>, StretchedMark> marks_;
 };

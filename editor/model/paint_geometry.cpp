@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 int32_t roundHalfEvenOutside(double value)
@@ -94,63 +95,124 @@ private:
 
 }  // namespace
 
-std::vector<std::pair<int32_t, int32_t>> overlappingPairs(const std::vector<TEdges> &rects)
+struct OverlapIndex::Grid
 {
-    std::vector<std::pair<int32_t, int32_t>> pairs;
-    std::vector<int32_t> shown;  // rectangles of positive area
-    std::vector<int32_t> lefts, tops;
-    for (size_t i = 0; i < rects.size(); ++i)
-        if (rects[i].Left < rects[i].Right && rects[i].Top < rects[i].Bottom) {
-            shown.push_back(static_cast<int32_t>(i));
-            lefts.push_back(rects[i].Left);
-            tops.push_back(rects[i].Top);
-        }
-    if (shown.size() < 2)
-        return pairs;
-    // About one rectangle starts in each bucket.
-    const size_t side = std::max<size_t>(1, static_cast<size_t>(std::sqrt(static_cast<double>(shown.size()))));
-    const BucketLines columns(std::move(lefts), side), rows(std::move(tops), side);
+    // The rectangles of positive area, and for each its buckets.
     struct Span
     {
         size_t C0, C1, R0, R1;
     };
-    std::vector<Span> spans;
-    spans.reserve(shown.size());
-    std::vector<size_t> start(columns.count() * rows.count() + 1, 0);
-    for (int32_t i : shown) {
-        const TEdges &r = rects[i];
-        const Span s{columns.of(r.Left), columns.of(int64_t(r.Right) - 1), rows.of(r.Top),
-                     rows.of(int64_t(r.Bottom) - 1)};
-        spans.push_back(s);
-        for (size_t row = s.R0; row <= s.R1; ++row)
-            for (size_t col = s.C0; col <= s.C1; ++col)
-                ++start[row * columns.count() + col + 1];
+    std::vector<int32_t> shown;
+    std::vector<Span> spans;  // by index into Rects; only those of Shown set
+    BucketLines columns, rows;
+    // The rectangles of bucket b (row x columns + column), in order:
+    // Members[Start[b]] .. Members[Start[b + 1] - 1].
+    std::vector<size_t> start;
+    std::vector<int32_t> members;
+
+    Grid(const std::vector<TEdges> &rects, std::vector<int32_t> shownRects, size_t side)
+        : shown(std::move(shownRects)), spans(rects.size()), columns(starts(rects, &TEdges::Left), side),
+          rows(starts(rects, &TEdges::Top), side)
+    {
+        for (int32_t i : shown) {
+            const TEdges &r = rects[i];
+            spans[i] = {columns.of(r.Left), columns.of(int64_t(r.Right) - 1), rows.of(r.Top),
+                        rows.of(int64_t(r.Bottom) - 1)};
+        }
     }
-    for (size_t b = 1; b < start.size(); ++b)
-        start[b] += start[b - 1];
-    std::vector<int32_t> members(start.back());
-    std::vector<size_t> fill(start.begin(), start.end() - 1);
-    for (size_t n = 0; n < shown.size(); ++n)
-        for (size_t row = spans[n].R0; row <= spans[n].R1; ++row)
-            for (size_t col = spans[n].C0; col <= spans[n].C1; ++col)
-                members[fill[row * columns.count() + col]++] = shown[n];
+
+    std::vector<int32_t> starts(const std::vector<TEdges> &rects, int32_t TEdges::*edge) const
+    {
+        std::vector<int32_t> v;
+        v.reserve(shown.size());
+        for (int32_t i : shown)
+            v.push_back(rects[i].*edge);
+        return v;
+    }
+
+    // How many buckets the rectangles lie in, counted once for each.
+    size_t entries() const
+    {
+        size_t n = 0;
+        for (int32_t i : shown)
+            n += (spans[i].C1 - spans[i].C0 + 1) * (spans[i].R1 - spans[i].R0 + 1);
+        return n;
+    }
+
+    void fill()
+    {
+        start.assign(columns.count() * rows.count() + 1, 0);
+        for (int32_t i : shown)
+            for (size_t row = spans[i].R0; row <= spans[i].R1; ++row)
+                for (size_t col = spans[i].C0; col <= spans[i].C1; ++col)
+                    ++start[row * columns.count() + col + 1];
+        for (size_t b = 1; b < start.size(); ++b)
+            start[b] += start[b - 1];
+        members.resize(start.back());
+        std::vector<size_t> next(start.begin(), start.end() - 1);
+        for (int32_t i : shown)
+            for (size_t row = spans[i].R0; row <= spans[i].R1; ++row)
+                for (size_t col = spans[i].C0; col <= spans[i].C1; ++col)
+                    members[next[row * columns.count() + col]++] = i;
+    }
+};
+
+OverlapIndex::OverlapIndex(const std::vector<TEdges> &rects) : rects_(rects)
+{
+    std::vector<int32_t> shown;
+    for (size_t i = 0; i < rects.size(); ++i)
+        if (rects[i].Left < rects[i].Right && rects[i].Top < rects[i].Bottom)
+            shown.push_back(static_cast<int32_t>(i));
+    if (shown.size() < 2)
+        return;
+    // About one rectangle starts in each bucket; fewer buckets while the
+    // rectangles would lie in many each, as rectangles that span most of
+    // the others cost less compared with all than found in every bucket.
+    const size_t n = shown.size();
+    size_t side = std::max<size_t>(1, static_cast<size_t>(std::sqrt(static_cast<double>(n))));
+    auto grid = std::make_unique<Grid>(rects, shown, side);
+    while (side > 1 && grid->entries() > 4 * n) {
+        side /= 2;
+        grid = std::make_unique<Grid>(rects, shown, side);
+    }
+    grid->fill();
+    grid_ = std::move(grid);
+}
+
+OverlapIndex::~OverlapIndex() = default;
+
+void OverlapIndex::overlapping(int32_t i, std::vector<int32_t> &found) const
+{
+    found.clear();
+    const TEdges &p = rects_[i];
+    if (!grid_ || !(p.Left < p.Right && p.Top < p.Bottom))
+        return;
+    const Grid &g = *grid_;
+    const Grid::Span &s = g.spans[i];
+    size_t inBuckets = 0;
+    for (size_t row = s.R0; row <= s.R1; ++row)
+        inBuckets += g.start[row * g.columns.count() + s.C1 + 1] - g.start[row * g.columns.count() + s.C0];
+    if (inBuckets >= g.shown.size()) {
+        // Every rectangle once costs less than those of its buckets.
+        for (auto j = g.shown.rbegin(); j != g.shown.rend(); ++j)
+            if (*j != i && overlapStrictly(p, rects_[*j]))
+                found.push_back(*j);
+        return;
+    }
     // A pair shares every bucket its overlap meets; it is taken only in the
     // one that holds the overlap's top-left corner.
-    for (size_t row = 0; row < rows.count(); ++row)
-        for (size_t col = 0; col < columns.count(); ++col) {
-            const size_t b = row * columns.count() + col;
-            for (size_t x = start[b]; x < start[b + 1]; ++x)
-                for (size_t y = x + 1; y < start[b + 1]; ++y) {
-                    const TEdges &p = rects[members[x]], &q = rects[members[y]];
-                    if (overlapStrictly(p, q) && columns.of(std::max(p.Left, q.Left)) == col &&
-                        rows.of(std::max(p.Top, q.Top)) == row) {
-                        pairs.emplace_back(members[x], members[y]);
-                        pairs.emplace_back(members[y], members[x]);
-                    }
-                }
+    for (size_t row = s.R0; row <= s.R1; ++row)
+        for (size_t col = s.C0; col <= s.C1; ++col) {
+            const size_t b = row * g.columns.count() + col;
+            for (size_t x = g.start[b]; x < g.start[b + 1]; ++x) {
+                const int32_t j = g.members[x];
+                const TEdges &q = rects_[j];
+                if (j != i && overlapStrictly(p, q) && g.columns.of(std::max(p.Left, q.Left)) == col &&
+                    g.rows.of(std::max(p.Top, q.Top)) == row)
+                    found.push_back(j);
+            }
         }
-    std::sort(pairs.begin(), pairs.end());
-    return pairs;
+    std::sort(found.begin(), found.end(), std::greater<>());
 }
 
 TEdges itemBlocks(const TItem &item)

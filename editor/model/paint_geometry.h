@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -78,13 +79,30 @@ inline bool overlapStrictly(const TEdges &a, const TEdges &b)
     return a.Left < b.Right && a.Right > b.Left && a.Top < b.Bottom && a.Bottom > b.Top;
 }
 
-// Every ordered pair (a, b), a != b, of indices of Rects that overlap by a
-// positive area, ordered by a and then by b: the pairs, in the order, that
-// comparing every rectangle with every other one finds. Rectangles of no
-// positive area (empty or inverted) are in no pair. The rectangles are
-// sorted into a grid of buckets whose lines follow their edges, so the
-// work grows with their number and the pairs found, not with its square.
-std::vector<std::pair<int32_t, int32_t>> overlappingPairs(const std::vector<TEdges> &rects);
+// Which of a set of rectangles overlap one of them by a positive area.
+// Rectangles of no positive area (empty or inverted) overlap none. The
+// rectangles are sorted into a grid of buckets whose lines follow their
+// edges, made coarser while they would each lie in many buckets: a query
+// looks at the rectangles of the buckets its own meets, about those near
+// it where they lie apart and all of them where they crowd one another.
+class OverlapIndex
+{
+public:
+    // Rects must outlive the index.
+    explicit OverlapIndex(const std::vector<TEdges> &rects);
+    ~OverlapIndex();
+    OverlapIndex(const OverlapIndex &) = delete;
+    OverlapIndex &operator=(const OverlapIndex &) = delete;
+
+    // Found becomes every J != I whose rectangle overlaps rectangle I by
+    // a positive area, each once, from the last to the first.
+    void overlapping(int32_t i, std::vector<int32_t> &found) const;
+
+private:
+    struct Grid;
+    const std::vector<TEdges> &rects_;
+    std::unique_ptr<const Grid> grid_;
+};
 
 // An item's rectangle in blocks.
 TEdges itemBlocks(const TItem &item);

@@ -6,6 +6,7 @@
 #include "editor/model/paint_colors.h"
 #include "editor/model/paint_items.h"
 #include "editor/model/paint_names.h"
+#include "editor/model/paint_warnings.h"
 
 #include <algorithm>
 #include <array>
@@ -143,29 +144,18 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
     Canvas canvas(painter, target.Full);
     const QRect &visible = canvas.visible();
 
-    // Overlap warnings: every ordered pair, so each overlap is drawn twice.
-    // A warning lies within both items' reach, so the pairs of the rows
-    // that can draw here are all the pairs that show here, and in the same
+    // Overlap warnings. A warning lies within both items' reach, so the
+    // rows that can draw here hold every pair that shows here, in the same
     // order as among all rows.
     if (!in.Drawing && in.Preview) {
-        canvas.setBrush(Qt::DiagCrossPattern, CanvasColor::Purple);
-        canvas.setPen(CanvasColor::Fuchsia, 5, false);
-        std::vector<TEdges> blocks;
+        std::vector<TEdges> blocks, pixels;
         blocks.reserve(rows.size());
-        for (int32_t s : rows)
+        pixels.reserve(rows.size());
+        for (int32_t s : rows) {
             blocks.push_back(itemBlocks(*in.Rows[plan.Shown[s].Index].Item));
-        // The frame's pen reaches 2 pixels beyond an overlap's edges.
-        const QRect reach = visible.adjusted(-3, -3, 3, 3);
-        for (const auto &[a, b] : overlappingPairs(blocks)) {
-            const TEdges overlap = intersection(plan.Shown[rows[a]].Rect, plan.Shown[rows[b]].Rect);
-            if (overlap.Right <= reach.left() || overlap.Left > reach.right() || overlap.Bottom <= reach.top() ||
-                overlap.Top > reach.bottom())
-                continue;
-            canvas.rectangle(overlap);
-            const TEdges mark = warningSquare(overlap);
-            if (mark.width() > 0)
-                canvas.warning(QRect(mark.Left, mark.Top, mark.width(), mark.height()));
+            pixels.push_back(plan.Shown[s].Rect);
         }
+        drawWarnings(canvas, blocks, pixels);
     }
     // The current item, also during a drag.
     canvas.clearBrush();

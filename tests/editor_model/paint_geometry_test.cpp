@@ -84,9 +84,9 @@ TEST(PaintGeometry, IntersectionAndWarningSquare)
     EXPECT_EQ(warningSquare(huge).width(), 2 * (INT32_MAX / 4));
 }
 
-// The overlapping pairs must be exactly those, in the order, of comparing
-// every rectangle of positive area with every other one.
-TEST(PaintGeometry, OverlappingPairsAsEveryPairIsCompared)
+// The index must find exactly the pairs of comparing every rectangle of
+// positive area with every other one, each once and from the last.
+TEST(PaintGeometry, OverlapIndexFindsThePairsOfComparingEveryPair)
 {
     auto positive = [](const TEdges &r) { return r.Left < r.Right && r.Top < r.Bottom; };
     auto everyPair = [&](const std::vector<TEdges> &rects) {
@@ -108,6 +108,12 @@ TEST(PaintGeometry, OverlappingPairsAsEveryPairIsCompared)
         {"scattered", [&](int) {
              const int32_t x = below(200), y = below(100);
              return TEdges{x, y, x + 1 + below(20), y + 1 + below(10)};
+         }},
+        // Random rectangles over most of a small grid: each overlaps most
+        // others, and lies in most buckets.
+        {"crowded", [&](int) {
+             const int32_t x = below(30), y = below(14);
+             return TEdges{x, y, x + 1 + below(30 - x), y + 1 + below(14 - y)};
          }},
         // Touching tiles, some one block wider: edges shared, few overlaps.
         {"tiles", [&](int i) {
@@ -136,7 +142,16 @@ TEST(PaintGeometry, OverlappingPairsAsEveryPairIsCompared)
             std::vector<TEdges> rects;
             for (int i = 0; i < n; ++i)
                 rects.push_back(layout.Make(i));
-            EXPECT_EQ(overlappingPairs(rects), everyPair(rects));
+            const OverlapIndex index(rects);
+            std::vector<std::pair<int32_t, int32_t>> pairs;
+            std::vector<int32_t> found;
+            for (int32_t a = 0; a < n; ++a) {
+                index.overlapping(a, found);
+                EXPECT_TRUE(std::is_sorted(found.rbegin(), found.rend()));
+                for (auto b = found.rbegin(); b != found.rend(); ++b)
+                    pairs.emplace_back(a, *b);
+            }
+            EXPECT_EQ(pairs, everyPair(rects));
         }
 }
 
