@@ -43,7 +43,7 @@ public:
     // The state of O, and whether it was met before.
     std::pair<OverlapState *, bool> find(const TEdges &o)
     {
-        if (2 * (count_ + 1) > slots_.size())
+        if (2 * (met_.size() + 1) > slots_.size())
             grow();
         Slot &slot = slotOf(o);
         if (slot.Used)
@@ -51,7 +51,6 @@ public:
         slot = {o, {}, true};
         slot.State.Id = static_cast<uint32_t>(met_.size());
         met_.push_back(o);
-        ++count_;
         return {&slot.State, false};
     }
 
@@ -92,6 +91,5 @@ private:
     }
 
     std::vector<Slot> slots_;
-    std::vector<TEdges> met_;
-    size_t count_ = 0;
+    std::vector<TEdges> met_;  // by id
 };
