@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -40,15 +41,37 @@ PELLIX_BLEND_OVER(Pixels4, Lanes4)
 PELLIX_BLEND_OVER(Pixels8, Lanes8)
 #undef PELLIX_BLEND_OVER
 
+// Pixels as kept: whole, or as grays of two bytes (PixelRuns::Grays),
+// alpha in the high byte, widened here to whole pixels.
+using Grays4 = uint16_t __attribute__((vector_size(8)));
+using Grays8 = uint16_t __attribute__((vector_size(16)));
+
+template <typename Pixels>
+inline __attribute__((always_inline)) void load(const QRgb *from, Pixels &s, size_t bytes = sizeof(Pixels))
+{
+    std::memcpy(&s, from, bytes);
+}
+
+template <typename Pixels>
+inline __attribute__((always_inline)) void load(const uint16_t *from, Pixels &s,
+                                                size_t bytes = sizeof(Pixels) / 2)
+{
+    using Grays = std::conditional_t<sizeof(Pixels) == sizeof(Pixels8), Grays8, Grays4>;
+    Grays g{};
+    std::memcpy(&g, from, bytes);
+    const Pixels wide = __builtin_convertvector(g, Pixels);
+    s = (wide >> 8) << 24 | (wide & 0xff) * 0x010101;
+}
+
 // The pixels from I on, as many at a time as Pixels holds, while that many
 // are left; the first not blended.
-template <typename Pixels>
-inline __attribute__((always_inline)) int blendGroups(QRgb *to, const QRgb *from, int i, int n)
+template <typename Pixels, typename Source>
+inline __attribute__((always_inline)) int blendGroups(QRgb *to, const Source *from, int i, int n)
 {
     constexpr int group = sizeof(Pixels) / sizeof(QRgb);
     Pixels s, d;
     for (; i + group <= n; i += group) {
-        std::memcpy(&s, from + i, sizeof s);
+        load(from + i, s);
         std::memcpy(&d, to + i, sizeof d);
         over(s, d);
         std::memcpy(to + i, &d, sizeof d);
@@ -58,23 +81,25 @@ inline __attribute__((always_inline)) int blendGroups(QRgb *to, const QRgb *from
 
 // The last few pixels of a run, fewer than four, among clear ones: only
 // where a run is cut short by the clip.
-inline __attribute__((always_inline)) void blendRest(QRgb *to, const QRgb *from, int i, int n)
+template <typename Source>
+inline __attribute__((always_inline)) void blendRest(QRgb *to, const Source *from, int i, int n)
 {
     if (i >= n)
         return;
-    const size_t rest = sizeof(QRgb) * static_cast<size_t>(n - i);
+    const size_t rest = static_cast<size_t>(n - i);
     Pixels4 s{}, d{};
-    std::memcpy(&s, from + i, rest);
-    std::memcpy(&d, to + i, rest);
+    load(from + i, s, sizeof(Source) * rest);
+    std::memcpy(&d, to + i, sizeof(QRgb) * rest);
     over(s, d);
-    std::memcpy(to + i, &d, rest);
+    std::memcpy(to + i, &d, sizeof(QRgb) * rest);
 }
 
 // The runs from First on that lie in Area (of the image), placed at OnImage,
 // blended into View's image, as many pixels at a time as Pixels holds, then
-// four.
-template <typename Pixels>
+// four; their pixels from Source.
+template <typename Pixels, typename Source>
 inline __attribute__((always_inline)) void blendRows(const DeviceView &view, const PixelRuns &runs,
+                                                     const Source *source,
                                                      std::vector<PixelRuns::Run>::const_iterator run,
                                                      const QRect &area, QPoint onImage)
 {
@@ -84,13 +109,24 @@ inline __attribute__((always_inline)) void blendRows(const DeviceView &view, con
         if (left > right)
             continue;
         QRgb *const to = view.pixels(run->Y + onImage.y(), left, right);
-        const QRgb *const from = runs.Pixels.data() + run->At + (left - onImage.x() - run->First);
+        const Source *const from = source + run->At + (left - onImage.x() - run->First);
         const int n = right - left + 1;
         int i = blendGroups<Pixels>(to, from, 0, n);
         if constexpr (sizeof(Pixels) > sizeof(Pixels4))
             i = blendGroups<Pixels4>(to, from, i, n);
         blendRest(to, from, i, n);
     }
+}
+
+template <typename Pixels>
+inline __attribute__((always_inline)) void blendRows(const DeviceView &view, const PixelRuns &runs,
+                                                     std::vector<PixelRuns::Run>::const_iterator run,
+                                                     const QRect &area, QPoint onImage)
+{
+    if (runs.Grays.empty())
+        blendRows<Pixels>(view, runs, runs.Pixels.data(), run, area, onImage);
+    else
+        blendRows<Pixels>(view, runs, runs.Grays.data(), run, area, onImage);
 }
 
 using RunIterator = std::vector<PixelRuns::Run>::const_iterator;
@@ -184,7 +220,7 @@ namespace {
 template <typename RowAt>
 PixelRuns runsOf(RowAt row, QSize size, QPoint origin)
 {
-    PixelRuns made{origin, size, {}, {}};
+    PixelRuns made{origin, size, {}, {}, {}};
     const int width = size.width();
     for (int y = 0; y < size.height(); ++y) {
         const QRgb *const line = row(y);
@@ -207,6 +243,13 @@ PixelRuns runsOf(RowAt row, QSize size, QPoint origin)
         }
     }
     made.Runs.shrink_to_fit();
+    if (std::all_of(made.Pixels.begin(), made.Pixels.end(),
+                    [](QRgb p) { return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p); })) {
+        made.Grays.reserve(made.Pixels.size());
+        for (QRgb p : made.Pixels)
+            made.Grays.push_back(static_cast<uint16_t>(qAlpha(p) << 8 | qBlue(p)));
+        made.Pixels = {};
+    }
     made.Pixels.shrink_to_fit();
     return made;
 }
@@ -229,8 +272,11 @@ QImage PixelRuns::image() const
     QImage image(Size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     const ImageRows rows(image);
-    for (const Run &run : Runs)
-        std::copy_n(Pixels.data() + run.At, run.Last - run.First + 1, rows.pixels(run.Y, run.First, run.Last));
+    for (const Run &run : Runs) {
+        QRgb *const to = rows.pixels(run.Y, run.First, run.Last);
+        for (int i = 0; i <= run.Last - run.First; ++i)
+            to[i] = Grays.empty() ? Pixels[run.At + i] : grayPixel(Grays[run.At + i]);
+    }
     return image;
 }
 

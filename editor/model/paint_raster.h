@@ -12,7 +12,8 @@
 // (tests/editor_model/paint_canvas_test.cpp) paint the same skins on images
 // the shortcuts write into and on images they leave to the painter, and
 // compare; CanvasRaster.BlendsEightAtATimeGiveThePixelsOfFourAtATime
-// (paint_raster_test.cpp) holds the wide blends to the narrow ones.
+// (paint_raster_test.cpp) holds the wide blends and the narrow ones, from
+// whole pixels and from grays, to the painter's.
 
 #include "editor/model/paint_device.h"
 
@@ -89,7 +90,11 @@ struct PixelRuns
     QPoint Origin;  // where the image's top-left pixel goes, from where it is blended
     QSize Size;
     std::vector<Run> Runs;   // by row, then column
+    // The runs' pixels: where every one is a gray (its three colours alike,
+    // as every pixel of a name's masks is), each as its alpha and its gray
+    // in two bytes (grayPixel), half the memory; else whole, in Pixels.
     std::vector<QRgb> Pixels;
+    std::vector<uint16_t> Grays;
 
     // The runs of Image, of premultiplied 32-bit pixels, placed at Origin.
     static PixelRuns of(const QImage &image, QPoint origin);
@@ -97,8 +102,18 @@ struct PixelRuns
     static PixelRuns of(const std::vector<QRgb> &pixels, QSize size, QPoint origin);
     // The image back, clear between the runs.
     QImage image() const;
-    std::size_t bytes() const { return Runs.capacity() * sizeof(Run) + Pixels.capacity() * sizeof(QRgb); }
+    std::size_t bytes() const
+    {
+        return Runs.capacity() * sizeof(Run) + Pixels.capacity() * sizeof(QRgb) + Grays.capacity() * sizeof(uint16_t);
+    }
 };
+
+// A gray kept in two bytes, its alpha in the high one, as a whole pixel.
+inline QRgb grayPixel(uint16_t gray)
+{
+    const QRgb g = gray & 0xffu;
+    return QRgb(gray >> 8) << 24 | g << 16 | g << 8 | g;
+}
 
 // The runs blended at At + their origin into View's image as the painter's
 // drawImage() blends an image of their pixels (source over, with the
