@@ -69,10 +69,16 @@ void Canvas::warning(const QRect &area)
 {
     if (!area.intersects(view_.Visible))
         return;
-    const StretchedMark &stretched = stretchedMark(area.size());
-    // Blended as the painter blends an image, straight into an image's
-    // pixels: marks are most of what the warnings of a crowded skin draw.
-    if (view_.Image) {
+    StretchedMark &stretched = stretchedMark(area.size());
+    // A mark wholly in sight is blended as the painter blends an image,
+    // straight into the image's pixels: marks are most of what the
+    // warnings of a crowded skin draw. One that reaches out of sight, as
+    // the large ones do, goes to the painter, which visits only what shows.
+    if (view_.Image && view_.Visible.contains(area)) {
+        if (!stretched.RunsMade) {
+            stretched.Runs = PixelRuns::of(stretched.Image, QPoint(0, 0));
+            stretched.RunsMade = true;
+        }
         flush();
         blendRuns(view_, area.topLeft(), stretched.Runs, view_.Visible);
         return;
@@ -82,7 +88,7 @@ void Canvas::warning(const QRect &area)
 
 // Overlaps of one size are many on a crowded skin: each size is stretched
 // once a paint.
-const Canvas::StretchedMark &Canvas::stretchedMark(QSize size)
+Canvas::StretchedMark &Canvas::stretchedMark(QSize size)
 {
     const std::pair<int, int> key(size.width(), size.height());
     auto kept = marks_.find(key);
@@ -95,8 +101,7 @@ const Canvas::StretchedMark &Canvas::stretchedMark(QSize size)
         mp.setRenderHint(QPainter::SmoothPixmapTransform, true);
         mp.drawImage(mark.rect(), warningMark());
         mp.end();
-        PixelRuns runs = PixelRuns::of(mark, QPoint(0, 0));
-        kept = marks_.emplace(key, StretchedMark{std::move(mark), std::move(runs)}).first;
+        kept = marks_.emplace(key, StretchedMark{std::move(mark), {}, false}).first;
     }
     return kept->second;
 }

@@ -208,9 +208,10 @@ private:
     struct StretchedMark
     {
         QImage Image;
-        PixelRuns Runs;
+        PixelRuns Runs;  // made when first blended
+        bool RunsMade = false;
     };
-    const StretchedMark &stretchedMark(QSize size);
+    StretchedMark &stretchedMark(QSize size);
     static constexpr size_t kMarksKept = 256;
     std::map<std::pair<int, int>, StretchedMark> marks_;
 };

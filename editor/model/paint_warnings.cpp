@@ -27,20 +27,21 @@ namespace {
 
 constexpr int kOutlinePen = 5;
 
-// The runs of a stretched mark.
-MarkRuns markRuns(const QImage &mark)
+// The runs of a stretched mark within its part Part: a large mark is
+// looked at only where it shows.
+MarkRuns markRuns(const QImage &mark, const QRect &part)
 {
     MarkRuns runs;
     auto add = [&](std::vector<MarkRun> &to, auto in) {
-        for (int y = 0; y < mark.height(); ++y) {
+        for (int y = part.top(); y <= part.bottom(); ++y) {
             const auto *line = reinterpret_cast<const QRgb *>(mark.constScanLine(y));
-            for (int x = 0; x < mark.width();) {
+            for (int x = part.left(); x <= part.right();) {
                 if (!in(qAlpha(line[x]))) {
                     ++x;
                     continue;
                 }
                 const int first = x;
-                while (x < mark.width() && in(qAlpha(line[x])))
+                while (x <= part.right() && in(qAlpha(line[x])))
                     ++x;
                 to.push_back({y, first, x - 1});
             }
@@ -152,7 +153,7 @@ public:
         const TEdges square = warningSquare(o);
         const QRect mark(square.Left, square.Top, square.width(), square.height());
         if (!met && mark.width() > 0 && mark.intersects(area))
-            if (const MarkRuns &made = runsOf(mark.size()); !made.Drawn.empty())
+            if (const MarkRuns &made = runsOf(mark); !made.Drawn.empty())
                 state->Runs = &made;
         const MarkRuns *runs = state->Runs;
         auto onArea = [&](const MarkRun &run) {
@@ -205,12 +206,14 @@ private:
         return least == INT64_MAX ? 0 : least / 4;
     }
 
-    const MarkRuns &runsOf(QSize size)
+    // The runs of the mark stretched over Mark, where it lies in the area.
+    const MarkRuns &runsOf(const QRect &mark)
     {
-        const std::pair<int, int> key(size.width(), size.height());
+        const QRect part = (mark & settled_.area()).translated(-mark.topLeft());
+        const std::array<int, 6> key{mark.width(), mark.height(), part.x(), part.y(), part.width(), part.height()};
         auto kept = runs_.find(key);
         if (kept == runs_.end())
-            kept = runs_.emplace(key, markRuns(canvas_.mark(size))).first;
+            kept = runs_.emplace(key, markRuns(canvas_.mark(mark.size()), part)).first;
         return kept->second;
     }
 
@@ -222,7 +225,7 @@ private:
     std::vector<uint64_t> nearColumns_;
     std::vector<char> nearRows_;
     int64_t markInsetX_ = 0, markInsetY_ = 0;
-    std::map<std::pair<int, int>, MarkRuns> runs_;
+    std::map<std::array<int, 6>, MarkRuns> runs_;
 };
 
 }  // namespace
