@@ -16,12 +16,13 @@
 // first gone through from the last to the first, keeping one bit a pixel of
 // the visible area: set once a later warning has written the pixel
 // opaquely (its outline, its hatch's lines, the opaque middle of its mark),
-// after which nothing earlier can change it. A warning that touches only
-// such pixels is left out; the others are then drawn in order, as before,
-// and give every pixel that drawing them all gives: the last opaque write
-// of each pixel is kept, and every blend after it. An item whose whole
-// rectangle is settled, where its warnings can touch, is passed over with
-// all its warnings, which lie within it.
+// after which nothing earlier can change it. Each part of a warning (its
+// hatched and outlined rectangle, its mark) that touches only such pixels
+// is left out; the others are then drawn in order, as before, and give
+// every pixel that drawing them all gives: the last opaque write of each
+// pixel is kept, and every blend after it. An item whose whole rectangle
+// is settled, where its warnings can touch, is passed over with all its
+// warnings, which lie within it.
 
 namespace {
 
