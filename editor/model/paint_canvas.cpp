@@ -9,8 +9,34 @@ Canvas::Canvas(QPainter &painter, const QRect *full)
 {
 }
 
+void Canvas::narrow(const QRect &box)
+{
+    flush();
+    if (!narrowed_) {
+        wideVisible_ = view_.Visible;
+        wideImageClip_ = view_.ImageClip;
+        narrowed_ = true;
+    }
+    view_.Visible = wideVisible_ & box;
+    view_.ImageClip = wideImageClip_ & box.translated(view_.Shift);
+}
+
+void Canvas::widen()
+{
+    if (!narrowed_)
+        return;
+    flush();
+    if (clipped_)
+        p_.restore();
+    clipped_ = false;
+    narrowed_ = false;
+    view_.Visible = wideVisible_;
+    view_.ImageClip = wideImageClip_;
+}
+
 void Canvas::drawQueued()
 {
+    clipNarrowed();
     p_.setPen(Qt::NoPen);
     p_.setBrush(queuedInk_.Color);
     p_.drawRects(queued_.data(), static_cast<int>(queued_.size()));

@@ -78,8 +78,15 @@ public:
     QPainter &painter()
     {
         flush();
+        clipNarrowed();
         return p_;
     }
+
+    // Draws only within Box (the painter's coordinates), until widened
+    // again: what lies outside it is left as it is, and what lies inside
+    // gets the very pixels it gets drawn whole.
+    void narrow(const QRect &box);
+    void widen();
 
     // Draws the queued fills, in one call.
     void flush()
@@ -129,6 +136,14 @@ public:
     // Length pixels to the right or down.
     void thinDashedLine(int64_t x, int64_t y, int64_t length, bool horizontal);
 
+    // The dashes that thinDashedLine() with the current pen writes straight
+    // into the image for the line from (X, Y), as runs of pixels (first
+    // from the line's start, length) of which the first N pixels of the
+    // line are written; none when it draws nothing of it; null when it
+    // draws the line otherwise.
+    const std::vector<std::pair<int, int>> *directDashes(int64_t x, int64_t y, int64_t length, bool horizontal,
+                                                         int &n);
+
     // The warning mark stretched over Area. It is stretched on its own and
     // then copied, so that its pixels do not depend on where it lies.
     void warning(const QRect &area);
@@ -172,6 +187,16 @@ private:
         SolidFill,       // and what it leaves inside
     };
 
+    // How thinDashedLine() draws a line: not at all, as N pixels of the
+    // strip of its pen, or stroked.
+    enum class LineWay
+    {
+        None,
+        Strip,
+        Stroke
+    };
+    LineWay lineWay(int64_t x, int64_t y, int64_t length, bool horizontal, int &n) const;
+
     void fill(const QRect &area, const Ink &ink);
     void drawQueued();
     bool writeDashes(int x, int y, int n, bool horizontal);
@@ -188,8 +213,20 @@ private:
     void bandRect(int l, int t, int r, int b);
 
     QPainter &p_;
-    const DeviceView view_;
+    DeviceView view_;
     const QRect full_;
+    // While narrowed, the sight and the image's clip as they were, and
+    // whether the painter has been clipped to the narrowed sight.
+    bool narrowed_ = false, clipped_ = false;
+    QRect wideVisible_, wideImageClip_;
+    void clipNarrowed()
+    {
+        if (narrowed_ && !clipped_) {
+            p_.save();
+            p_.setClipRect(view_.Visible, Qt::IntersectClip);
+            clipped_ = true;
+        }
+    }
     Ink pen_;
     int penWidth_ = 1;
     bool dashed_ = false;
@@ -201,6 +238,7 @@ private:
     quint64 dashKey_ = 0;
     std::shared_ptr<const DashStrip> horizontalDashes_;
     std::shared_ptr<const DashStrip> verticalDashes_;
+    const std::vector<std::pair<int, int>> noDashes_;
     std::vector<QRect> queued_;
     Ink queuedInk_;
     // The warning marks stretched in this paint, by size, and their pixels

@@ -42,7 +42,7 @@ DashStrip makeDashStrip(const QPen &pen, int length, bool horizontal)
 
 }  // namespace
 
-void Canvas::thinDashedLine(int64_t x, int64_t y, int64_t length, bool horizontal)
+Canvas::LineWay Canvas::lineWay(int64_t x, int64_t y, int64_t length, bool horizontal, int &n) const
 {
     const QRect &device = view_.Device;
     const int64_t along = horizontal ? x : y, across = horizontal ? y : x;
@@ -55,19 +55,33 @@ void Canvas::thinDashedLine(int64_t x, int64_t y, int64_t length, bool horizonta
     // A line of no length still marks its pixel.
     if (length < 0 || across < acrossFirst || across > acrossLast || along > last + 1 ||
         along + std::max<int64_t>(length, 1) < first)
-        return;
+        return LineWay::None;
     // Such a line is its dash pattern from its first pixel on, the same
     // for every line: copied from a line drawn once, it costs a fraction
     // of stroking each one. A line that starts before the device's
     // edge is stroked, as the pattern then starts where the device
     // clips it.
     if (view_.Exact && length > 0 && along >= fullFirst) {
-        const int n = static_cast<int>(std::min(length, fullLast + 1 - along));
-        if (n > 0 && !writeDashes(static_cast<int>(x), static_cast<int>(y), n, horizontal))
+        n = static_cast<int>(std::min(length, fullLast + 1 - along));
+        return n > 0 ? LineWay::Strip : LineWay::None;
+    }
+    return LineWay::Stroke;
+}
+
+void Canvas::thinDashedLine(int64_t x, int64_t y, int64_t length, bool horizontal)
+{
+    int n = 0;
+    const LineWay way = lineWay(x, y, length, horizontal, n);
+    if (way == LineWay::None)
+        return;
+    if (way == LineWay::Strip) {
+        if (!writeDashes(static_cast<int>(x), static_cast<int>(y), n, horizontal))
             painter().drawImage(QPoint(static_cast<int>(x), static_cast<int>(y)), dashStrip(horizontal).Image,
                                 horizontal ? QRect(0, 0, n, 1) : QRect(0, 0, 1, n));
         return;
     }
+    const int64_t along = horizontal ? x : y;
+    const int64_t fullFirst = horizontal ? full_.left() : full_.top();
     // Both ends are edges of an item's pixel rectangle.
     const int x1 = static_cast<int>(x), y1 = static_cast<int>(y);
     const int end = static_cast<int>(along + length);
@@ -88,6 +102,22 @@ void Canvas::thinDashedLine(int64_t x, int64_t y, int64_t length, bool horizonta
     }
     applyPen();
     painter().drawLine(path);
+}
+
+const std::vector<std::pair<int, int>> *Canvas::directDashes(int64_t x, int64_t y, int64_t length, bool horizontal,
+                                                              int &n)
+{
+    n = 0;
+    const LineWay way = lineWay(x, y, length, horizontal, n);
+    if (way == LineWay::None)
+        return &noDashes_;
+    if (way == LineWay::Stroke || !view_.Image)
+        return nullptr;
+    const DashStrip &strip = dashStrip(horizontal);
+    const int stripLength = horizontal ? strip.Image.width() : strip.Image.height();
+    if (strip.Runs.empty() || n > stripLength)
+        return nullptr;
+    return &strip.Runs;
 }
 
 // A dashed line, as by thinDashedLine(), N pixels long from (X, Y),

@@ -63,6 +63,13 @@ struct NameMasks
     // Whether blending the layers gives the painter's own pixels: not where
     // the platform blends text otherwise (gamma corrected, or by subpixels).
     bool Blends = true;
+    // The pixels the layers make opaque, as runs of the first one's image:
+    // blended, they cover whatever lay under them.
+    struct Opaque
+    {
+        int Y, First, Last;
+    };
+    std::vector<Opaque> OpaqueRuns;
 };
 
 // A name as fitted into a width, ready to draw: its masks, or its glyphs;

@@ -170,23 +170,73 @@ bool blendsAsThePainter(const QList<QGlyphRun> &runs, const NameMasks &masks, co
     return painted == blended;
 }
 
+
+// The pixels of Masks' first layer that are opaque: where one is, the
+// layers leave it as it is, so the masks blended make it opaque.
+std::vector<NameMasks::Opaque> opaqueRuns(const NameMasks &masks)
+{
+    std::vector<NameMasks::Opaque> found;
+    if (masks.Layers.empty())
+        return found;
+    const PixelRuns &layer = masks.Layers.front();
+    auto alpha = [&](std::size_t i) {
+        return layer.Grays.empty() ? qAlpha(layer.Pixels[i]) : static_cast<int>(layer.Grays[i] >> 8);
+    };
+    for (const PixelRuns::Run &run : layer.Runs)
+        for (int x = run.First; x <= run.Last;) {
+            if (alpha(run.At + static_cast<std::size_t>(x - run.First)) != 255) {
+                ++x;
+                continue;
+            }
+            const int first = x;
+            while (x <= run.Last && alpha(run.At + static_cast<std::size_t>(x - run.First)) == 255)
+                ++x;
+            found.push_back({run.Y, first, x - 1});
+        }
+    found.shrink_to_fit();
+    return found;
+}
+
 }  // namespace
 
 NameMasks makeNameMasks(const FittedName &name, bool antialiased)
 {
-    if (name.Outlined)
-        return outlineMasks(name.Runs, name.MaskArea, antialiased);
-    NameMasks made = glyphMasks(name.Runs, name.MaskArea, antialiased);
-    made.Blends = blendsAsThePainter(name.Runs, made, name.MaskArea, antialiased);
+    NameMasks made = name.Outlined ? outlineMasks(name.Runs, name.MaskArea, antialiased)
+                                   : glyphMasks(name.Runs, name.MaskArea, antialiased);
+    if (!name.Outlined)
+        made.Blends = blendsAsThePainter(name.Runs, made, name.MaskArea, antialiased);
+    made.OpaqueRuns = opaqueRuns(made);
     return made;
 }
 
 std::size_t maskBytes(const NameMasks &masks)
 {
-    std::size_t bytes = 0;
+    std::size_t bytes = masks.OpaqueRuns.capacity() * sizeof(NameMasks::Opaque);
     for (const PixelRuns &layer : masks.Layers)
         bytes += layer.bytes();
     return bytes;
+}
+
+PlacedName placeName(Canvas &canvas, NameCache &names, const TItem &item, const TEdges &r)
+{
+    const QRect &visible = canvas.visible();
+    if (r.Right <= visible.left() || r.Left > visible.right() || r.Bottom <= visible.top() ||
+        r.Top > visible.bottom())
+        return {};
+    FittedName &name = names.get(item.Name, item.Sub, nameFontSize(r.width(), r.height()), r.width());
+    if (name.Runs.isEmpty() && !name.Masks)
+        return {};
+    const DeviceView &view = canvas.view();
+    if (!name.MaskKey.empty() && !name.Masks && (view.Image || name.Outlined))
+        name.Masks = paintStores().Masks.get(name.MaskKey, [&] { return makeNameMasks(name, names.antialiased()); });
+    const QRect clip(QPoint(std::max(r.Left, visible.left() - 1), std::max(r.Top, visible.top() - 1)),
+                     QPoint(std::min(r.Right, visible.right() + 1) - 1, std::min(r.Bottom, visible.bottom() + 1) - 1));
+    return {&name, namePosition(r, name.Width, name.Height), clip};
+}
+
+bool blendsStraight(const Canvas &canvas, const PlacedName &placed)
+{
+    return canvas.view().Image && placed.Name->Masks && placed.Name->Masks->Blends;
 }
 
 // The masks are kept from paint to paint, as the painter keeps its glyph
@@ -195,26 +245,17 @@ std::size_t maskBytes(const NameMasks &masks)
 // state and text anew for every pass of every name; names filled as
 // outlines cost more still, so their masks are drawn by the painter too
 // where they cannot be blended directly.
-void drawName(Canvas &canvas, NameCache &names, const TItem &item, const TEdges &r)
+void drawName(Canvas &canvas, const PlacedName &placed)
 {
-    const QRect &visible = canvas.visible();
-    if (r.Right <= visible.left() || r.Left > visible.right() || r.Bottom <= visible.top() ||
-        r.Top > visible.bottom())
+    if (!placed.Name)
         return;
-    FittedName &name =
-        names.get(item.Name, item.Sub, nameFontSize(r.width(), r.height()), r.width());
-    if (name.Runs.isEmpty() && !name.Masks)
-        return;
-    const QPoint at = namePosition(r, name.Width, name.Height);
-    const QRect clip(QPoint(std::max(r.Left, visible.left() - 1), std::max(r.Top, visible.top() - 1)),
-                     QPoint(std::min(r.Right, visible.right() + 1) - 1, std::min(r.Bottom, visible.bottom() + 1) - 1));
-    const DeviceView &view = canvas.view();
-    if (!name.MaskKey.empty() && !name.Masks && (view.Image || name.Outlined))
-        name.Masks = paintStores().Masks.get(name.MaskKey, [&] { return makeNameMasks(name, names.antialiased()); });
-    if (view.Image && name.Masks && name.Masks->Blends) {
+    const FittedName &name = *placed.Name;
+    const QPoint at = placed.At;
+    const QRect &clip = placed.Clip;
+    if (blendsStraight(canvas, placed)) {
         canvas.flush();
         for (const PixelRuns &layer : name.Masks->Layers)
-            blendRuns(view, at, layer, clip);
+            blendRuns(canvas.view(), at, layer, clip);
         return;
     }
     QPainter &painter = canvas.painter();

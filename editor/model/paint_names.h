@@ -18,6 +18,23 @@ NameMasks makeNameMasks(const FittedName &name, bool antialiased);
 // What masks cost of the memory they are kept within.
 std::size_t maskBytes(const NameMasks &masks);
 
-// Draws the name of an item with pixel rectangle R, clipped to R. A name
-// shows only inside R, so one whose R is out of sight is skipped.
-void drawName(Canvas &canvas, NameCache &names, const TItem &item, const TEdges &r);
+// A name as an item draws it: its fit, where its text is drawn, and the
+// clip, its item's pixel rectangle within reach of the sight; no fit when
+// it draws nothing.
+struct PlacedName
+{
+    FittedName *Name = nullptr;
+    QPoint At;
+    QRect Clip;
+};
+
+// The name of an item with pixel rectangle R, fitted, its masks found or
+// made. A name shows only inside R, so one whose R is out of sight draws
+// nothing.
+PlacedName placeName(Canvas &canvas, NameCache &names, const TItem &item, const TEdges &r);
+
+// Whether the name is blended from its masks straight into the image,
+// which then gets nothing but the masks' pixels.
+bool blendsStraight(const Canvas &canvas, const PlacedName &placed);
+
+void drawName(Canvas &canvas, const PlacedName &placed);

@@ -4,6 +4,7 @@
 #include "editor/model/paint_canvas.h"
 #include "editor/model/paint_cells.h"
 #include "editor/model/paint_colors.h"
+#include "editor/model/paint_hidden.h"
 #include "editor/model/paint_items.h"
 #include "editor/model/paint_names.h"
 #include "editor/model/paint_warnings.h"
@@ -12,118 +13,6 @@
 #include <array>
 
 #include <QPainter>
-
-namespace {
-
-// All that an item's hatch, outline, grid lines and LEDs depend on in one
-// paint, besides the paint's own values.
-struct OtherItemLook
-{
-    std::array<int32_t, 15> Fields;
-    bool operator==(const OtherItemLook &) const = default;
-};
-
-OtherItemLook lookOf(const TItem &item, bool selected)
-{
-    return {{item.X1, item.Y1, item.X2, item.Y2, item.W, item.H, item.Count, item.Sub, item.LEDs, item.ItemLED,
-             item.LedX, item.LedY, item.LedW, item.LedH, selected}};
-}
-
-uint64_t hashOf(const OtherItemLook &look)
-{
-    uint64_t h = 0x9e3779b97f4a7c15ull;
-    for (int32_t v : look.Fields)
-        h = (h ^ static_cast<uint32_t>(v)) * 0x100000001b3ull;
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdull;
-    return h ^ (h >> 33);
-}
-
-// Of ROWS (of the plan's Shown, in paint order), those whose
-// hatch, outline, grid lines and LEDs a later row draws again: one drawn
-// as another item with the same look. Every pixel they write, that later
-// row writes again, with the same value, and whatever is drawn between
-// them reads and writes pixel by pixel, so leaving them out changes no
-// pixel of the result. Their names still draw in their turn. On a skin of
-// items pasted or duplicated onto one another, most rows are such.
-std::vector<char> drawnAgainLater(const PaintPlan &plan, const std::vector<int32_t> &rows)
-{
-    std::vector<char> again(rows.size(), 0);
-    auto lookAt = [&](size_t k) {
-        const TPaintRow &row = plan.In.Rows[plan.Shown[rows[k]].Index];
-        return lookOf(*row.Item, row.Selected);
-    };
-    // The looks met so far, going back from the last row: for each, where
-    // in ROWS it was met first, open addressed by hash; -1 is free.
-    size_t capacity = 16;
-    while (capacity < 2 * rows.size())
-        capacity *= 2;
-    std::vector<int32_t> met(capacity, -1);
-    for (size_t k = rows.size(); k-- > 0;) {
-        if (plan.Shown[rows[k]].Index == plan.In.ItemIndex)
-            continue;
-        const OtherItemLook look = lookAt(k);
-        for (size_t slot = hashOf(look) & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
-            if (met[slot] < 0) {
-                met[slot] = static_cast<int32_t>(k);
-                break;
-            }
-            if (lookAt(static_cast<size_t>(met[slot])) == look) {
-                again[k] = 1;
-                break;
-            }
-        }
-    }
-    return again;
-}
-
-}  // namespace
-
-bool isShownRow(const TPaintInput &in, int32_t i)
-{
-    const TPaintRow &row = in.Rows[i];
-    return row.Checked && (in.Preview || row.Selected || i == in.ItemIndex) && isDrawable(*row.Item);
-}
-
-PaintPlan startPlan(const TPaintInput &in, const TPaintResult &f, int64_t gridH)
-{
-    PaintPlan plan{in, f, gridH, nullptr, {}, {}};
-    const int32_t rowCount = static_cast<int32_t>(in.Rows.size());
-    if (in.ItemIndex >= 0 && in.ItemIndex < rowCount && in.Rows[in.ItemIndex].Checked &&
-        isDrawable(*in.Rows[in.ItemIndex].Item))
-        plan.Current = in.Rows[in.ItemIndex].Item;
-    if (!in.Drawing && rowCount > 0) {
-        plan.Shown.resize(static_cast<size_t>(rowCount));
-        plan.ShownCount.resize(static_cast<size_t>((rowCount - 1) / PaintPlan::kPlanPart + 1));
-    }
-    return plan;
-}
-
-void planPart(PaintPlan &plan, size_t k)
-{
-    const TPaintInput &in = plan.In;
-    const TPaintResult &f = plan.F;
-    const int32_t begin = static_cast<int32_t>(k) * PaintPlan::kPlanPart;
-    const int32_t end =
-        static_cast<int32_t>(std::min<int64_t>(in.Rows.size(), int64_t(begin) + PaintPlan::kPlanPart));
-    PaintPlan::ShownRow *const shown = plan.Shown.data() + begin;
-    int32_t count = 0;
-    for (int32_t i = begin; i < end; ++i) {
-        if (!isShownRow(in, i))
-            continue;
-        const TItem &item = *in.Rows[i].Item;
-        const TEdges r = itemPixelRect(item, f.ScaleX, f.ScaleY);
-        const auto [first, last] = rowReach(item, r, f);
-        shown[count++] = {i, r, first, last};
-    }
-    plan.ShownCount[k] = count;
-}
-
-void planAllParts(PaintPlan &plan)
-{
-    for (size_t k = 0; k < plan.parts(); ++k)
-        planPart(plan, k);
-}
 
 void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &target)
 {
@@ -169,17 +58,36 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
         NameCache names(in.Font, target.Device, target.Canvas, canvas.exact(), canvas.view().Image != nullptr,
                         painter.testRenderHint(QPainter::TextAntialiasing));
         const std::vector<char> again = drawnAgainLater(plan, rows);
+        const BandRows band = hiddenRows(canvas, names, plan, rows, again);
+        size_t next = band.Drawn.size();
         for (size_t k = 0; k < rows.size(); ++k) {
             const PaintPlan::ShownRow &shown = plan.Shown[rows[k]];
-            if (target.Full && (shown.Last < visible.top() || shown.First > visible.bottom()))
-                continue;
             const TPaintRow &row = in.Rows[shown.Index];
             const TItem &item = *row.Item;
             const TEdges &r = shown.Rect;
-            if (shown.Index != in.ItemIndex && !again[k])
+            const bool drawsItem = shown.Index != in.ItemIndex && !again[k];
+            if (band.Looked && k >= band.From) {
+                if (next == 0 || band.Drawn[next - 1].K != k)
+                    continue;
+                const BandRows::Row &drawn = band.Drawn[--next];
+                if (drawsItem && !drawn.ItemBox.isNull()) {
+                    canvas.narrow(drawn.ItemBox);
+                    drawOtherItem(canvas, item, r, row.Selected, f);
+                    canvas.widen();
+                }
+                if (!drawn.NameBox.isNull()) {
+                    canvas.narrow(drawn.NameBox);
+                    drawName(canvas, drawn.Name);
+                    canvas.widen();
+                }
+                continue;
+            }
+            if (target.Full && (shown.Last < visible.top() || shown.First > visible.bottom()))
+                continue;
+            if (drawsItem)
                 drawOtherItem(canvas, item, r, row.Selected, f);
             if (in.PreviewText)
-                drawName(canvas, names, item, r);
+                drawName(canvas, placeName(canvas, names, item, r));
         }
     }
 

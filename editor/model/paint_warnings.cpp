@@ -53,19 +53,6 @@ MarkRuns markRuns(const QImage &mark, const QRect &part)
     return runs;
 }
 
-// A rectangle of 64-bit edges as a QRect, its far edges moved to just
-// outside Area: what lies in Area stays the same, with room for a pen
-// that straddles an edge.
-QRect near(const QRect &area, int64_t l, int64_t t, int64_t r, int64_t b)
-{
-    constexpr int64_t kRoom = 16;
-    auto clampTo = [](int64_t v, int64_t lo, int64_t hi) { return static_cast<int>(std::clamp(v, lo, hi)); };
-    const int64_t left = int64_t(area.left()) - kRoom, right = int64_t(area.right()) + kRoom;
-    const int64_t top = int64_t(area.top()) - kRoom, bottom = int64_t(area.bottom()) + kRoom;
-    return QRect(QPoint(clampTo(l, left, right), clampTo(t, top, bottom)),
-                 QPoint(clampTo(r - 1, left - 1, right), clampTo(b - 1, top - 1, bottom)));
-}
-
 // What the warnings need of where they are drawn and of the items.
 class Warnings
 {
@@ -104,9 +91,9 @@ public:
     bool itemSettled(const TEdges &r) const
     {
         const QRect &area = settled_.area();
-        const QRect around = near(area, int64_t(r.Left) - kNear, int64_t(r.Top) - kNear, int64_t(r.Right) + kNear,
+        const QRect around = settled_.near(int64_t(r.Left) - kNear, int64_t(r.Top) - kNear, int64_t(r.Right) + kNear,
                                   int64_t(r.Bottom) + kNear);
-        const QRect marks = near(area, int64_t(r.Left) + markInsetX_, int64_t(r.Top) + markInsetY_,
+        const QRect marks = settled_.near(int64_t(r.Left) + markInsetX_, int64_t(r.Top) + markInsetY_,
                                  int64_t(r.Right) - markInsetX_, int64_t(r.Bottom) - markInsetY_);
         return settled_.all(around, [&](int y, int k) {
             if (nearRows_[static_cast<size_t>(y - area.top())])
@@ -140,13 +127,13 @@ public:
         const auto [state, met] = overlaps_.find(o);
         parts.Id = state->Id;
         if (!met) {
-            box = near(area, o.Left, o.Top, o.Right, o.Bottom);
+            box = settled_.near(o.Left, o.Top, o.Right, o.Bottom);
             outline = Canvas::outlineBands(box.left(), box.top(), box.right() + 1, box.bottom() + 1, kOutlinePen);
             // Every hatch sets the same pixels, and on a crowded skin the
             // first few settle the whole area's: looked for now and then.
             if (!hatchSettled_) {
-                parts.Rectangle = !settled_.all(box, hatch);
-                hatchSettled_ = ++hatchLooks_ % 64 == 0 && settled_.all(settled_.area(), hatch);
+                parts.Rectangle = !settled_.allOfRows(box, hatch);
+                hatchSettled_ = ++hatchLooks_ % 64 == 0 && settled_.allOfRows(settled_.area(), hatch);
             }
             for (const QRect &band : outline)
                 parts.Rectangle = parts.Rectangle || (band.height() > 0 && !settled_.all(band));

@@ -1,0 +1,266 @@
+#include "editor/model/item.h"
+#include "editor/model/paint.h"
+#include "editor/model/paint_canvas.h"
+#include "editor/model/paint_cells.h"
+#include "editor/model/paint_colors.h"
+#include "editor/model/paint_items.h"
+#include "editor/model/paint_names.h"
+#include "editor/model/paint_settled.h"
+
+#include "tests/editor_model/paint_test_items.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QRegion>
+
+#include <deque>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A crowded skin: COUNT items of random rectangles on a 30 x 14 grid, all
+// overlapping, of 1 to 4 cells each way, with LEDs, every third with an
+// LED rectangle of its own (at LED), selected or not at random, named from
+// a few names; none left of column LEFT.
+void crowd(std::deque<TItem> &items, TPaintInput &input, int count, TLedRect led, unsigned seed, int left = 0)
+{
+    std::mt19937 random(seed);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const char *const names[] = {"Volume Buttons", "Keys", "Tempo", "Pad (A-B)", "WAW"};
+    for (int i = 0; i < count; ++i) {
+        const int x = left + below(30 - left), y = below(14);
+        TItem &item = items.emplace_back(
+            paintTestItem(x, y, x + 1 + below(30 - x), y + 1 + below(14 - y), 1 + below(4), 1 + below(4)));
+        item.Name = names[i % 5];
+        item.LEDs = below(20);
+        if (i % 3 == 0) {
+            item.ItemLED = 1;
+            item.LedX = led.X;
+            item.LedY = led.Y;
+            item.LedW = led.W;
+            item.LedH = led.H;
+        }
+        input.Rows.push_back({&item, true, below(2) == 0});
+    }
+}
+
+// The rows of a band that later rows cover are left out, or drawn only
+// where they still show, on an image the canvas writes into directly;
+// neither changes a pixel. Against the very same skins drawn wholly by the
+// painter (a clip of two rectangles leaves every pixel to it): crowded
+// items with and without names, LEDs that reach out of their items or
+// just to their edges, a
+// current item among them, the overlap warnings, and copies stacked in a
+// few places, where looking soon stops; on one thread and in bands.
+TEST(CanvasRows, RowsLeftOutOrDrawnInPartChangeNoPixel)
+{
+    struct Scene
+    {
+        const char *Name;
+        std::function<void(std::deque<TItem> &, TPaintInput &)> Make;
+    };
+    const Scene scenes[] = {
+        {"crowded", [](auto &items, auto &input) { crowd(items, input, 400, {50, 20, 30, 12}, 3); }},
+        {"crowded, names off",
+         [](auto &items, auto &input) {
+             crowd(items, input, 400, {50, 20, 30, 12}, 4);
+             input.PreviewText = false;
+         }},
+        {"crowded, LEDs out of their items",
+         [](auto &items, auto &input) { crowd(items, input, 400, {150, -40, 60, 30}, 5); }},
+        {"crowded, LEDs on the edges of their items",
+         [](auto &items, auto &input) { crowd(items, input, 400, {5, 95, 20, 14}, 8); }},
+        {"LEDs just out of an item that later ones cover",
+         [](auto &items, auto &input) {
+             TItem &first = items.emplace_back(paintTestItem(10, 3, 14, 9, 4, 3));
+             first.LEDs = 12;
+             first.ItemLED = 1;
+             first.LedX = -12;
+             first.LedY = 50;
+             first.LedW = 10;
+             first.LedH = 20;
+             input.Rows.push_back({&first, true, true});
+             crowd(items, input, 400, {50, 20, 30, 12}, 9, 10);
+         }},
+        {"crowded, the current item among them",
+         [](auto &items, auto &input) {
+             crowd(items, input, 400, {50, 20, 30, 12}, 6);
+             input.ItemIndex = 250;
+         }},
+        {"crowded, preview",
+         [](auto &items, auto &input) {
+             crowd(items, input, 150, {50, 20, 30, 12}, 7);
+             input.Preview = true;
+         }},
+        {"stacked",
+         [](auto &items, auto &input) {
+             for (int i = 0; i < 600; ++i) {
+                 const int x = (i % 12) * 2, y = (i % 5) * 2;
+                 TItem &item = items.emplace_back(paintTestItem(x, y, x + 5, y + 3, 2, 1));
+                 item.Name = i % 2 ? "Keys" : "Tempo";
+                 item.LEDs = i % 3;
+                 input.Rows.push_back({&item, true, i % 4 == 0});
+             }
+         }},
+    };
+    for (const Scene &scene : scenes)
+        for (const int threads : {1, 4}) {
+            SCOPED_TRACE(std::string(scene.Name) + ", threads " + std::to_string(threads));
+            std::deque<TItem> items;
+            TPaintInput input;
+            input.Picture = input.Canvas = QSize(720, 480);
+            input.Grid.ScreenW = 30;
+            input.Grid.ScreenH = 14;
+            input.TabOn = false;
+            input.Dot = 0;
+            input.Preview = false;
+            input.PreviewText = true;
+            scene.Make(items, input);
+            for (TPaintRow &row : input.Rows)
+                row.Selected = row.Selected || !input.Preview;  // shown
+            const QRect clip(0, 0, 720, 480);
+            auto paint = [&](const QRegion &region) {
+                QImage canvas(input.Canvas, QImage::Format_RGB32);
+                canvas.fill(QColor(40, 90, 140));
+                QPainter painter(&canvas);
+                painter.setClipRegion(region);
+                paintCanvas(painter, input, threads);
+                return canvas;
+            };
+            const QImage direct = paint(clip);
+            QImage painted = paint(QRegion(clip) - QRegion(0, 0, 1, 1));
+            painted.setPixel(0, 0, direct.pixel(0, 0));
+            EXPECT_EQ(direct, painted);
+        }
+}
+
+// The settled pixels against a plain grid of them, under random spans,
+// columns and rectangles (of every pixel or of the hatch's), reaching over
+// the area's edges and over the edges of its 64-pixel words.
+TEST(CanvasRows, SettledPixelsAreThePixelsSettled)
+{
+    const QRect area(-5, 3, 150, 9);  // three words a row, the last partly
+    Hatch hatch;
+    for (int y = 0; y < kHatchPeriod; ++y)
+        hatch.Columns[y] = {y, (kHatchPeriod - y) % kHatchPeriod};
+    const QPoint origin(2, 1);
+    auto onHatch = [&](int x, int y) {
+        const auto &columns = hatch.Columns[hatchPhase(y - origin.y())];
+        return std::find(columns.begin(), columns.end(), hatchPhase(x - origin.x())) != columns.end();
+    };
+    std::mt19937 random(2);
+    auto between = [&](int low, int high) { return low + static_cast<int>(random() % unsigned(high - low + 1)); };
+    for (int round = 0; round < 40; ++round) {
+        Settled settled(area, origin, hatch);
+        std::vector<char> model(static_cast<size_t>(area.width() * area.height()), 0);
+        auto at = [&](int x, int y) -> char & {
+            return model[static_cast<size_t>((y - area.top()) * area.width() + x - area.left())];
+        };
+        auto modelSet = [&](const QRect &r, bool hatchOnly) {
+            const QRect in = r & area;
+            for (int y = in.top(); y <= in.bottom(); ++y)
+                for (int x = in.left(); x <= in.right(); ++x)
+                    if (!hatchOnly || onHatch(x, y))
+                        at(x, y) = 1;
+        };
+        auto modelOpen = [&](const QRect &r, bool hatchOnly) {
+            QRect open;
+            const QRect in = r & area;
+            for (int y = in.top(); y <= in.bottom(); ++y)
+                for (int x = in.left(); x <= in.right(); ++x)
+                    if ((!hatchOnly || onHatch(x, y)) && !at(x, y))
+                        open |= QRect(x, y, 1, 1);
+            return open;
+        };
+        auto randomRect = [&] {
+            const int x = between(area.left() - 10, area.right() + 5), y = between(area.top() - 3, area.bottom() + 2);
+            return QRect(x, y, between(1, 80), between(1, 6));
+        };
+        for (int step = 0; step < 12; ++step) {
+            const QRect r = randomRect();
+            switch (between(0, 3)) {
+            case 0:
+                settled.set(r);
+                modelSet(r, false);
+                break;
+            case 1:
+                settled.set(r, [&](int y) { return settled.hatchWord(y); });
+                modelSet(r, true);
+                break;
+            case 2:
+                settled.setSpan(r.top(), r.left(), r.right());
+                modelSet(QRect(r.left(), r.top(), r.width(), 1), false);
+                break;
+            default:
+                settled.setColumn(r.left(), r.top(), r.bottom());
+                modelSet(QRect(r.left(), r.top(), 1, r.height()), false);
+            }
+            const QRect q = randomRect();
+            const QRect span(q.left(), q.top(), q.width(), 1), column(q.left(), q.top(), 1, q.height());
+            SCOPED_TRACE("round " + std::to_string(round) + ", step " + std::to_string(step));
+            EXPECT_EQ(settled.unsettled(q), modelOpen(q, false));
+            EXPECT_EQ(settled.unsettled(q, [&](int y) { return settled.hatchWord(y); }), modelOpen(q, true));
+            EXPECT_EQ(settled.all(q), modelOpen(q, false).isNull());
+            EXPECT_EQ(settled.allOfRows(q, [&](int y) { return settled.hatchWord(y); }), modelOpen(q, true).isNull());
+            EXPECT_EQ(settled.allSpan(q.top(), q.left(), q.right()), modelOpen(span, false).isNull());
+            EXPECT_EQ(settled.unsettledColumn(q.left(), q.top(), q.bottom()), modelOpen(column, false));
+        }
+    }
+}
+
+// A canvas narrowed to a box draws, inside it, the very pixels it draws
+// whole, and nothing outside it: an item's hatch, outline, grid lines and
+// LEDs written into the image, its name blended from its masks, a name
+// the painter draws, and fills queued for the painter.
+TEST(CanvasRows, ANarrowedCanvasDrawsWithinItsBoxThePixelsItDrawsWhole)
+{
+    TItem item = paintTestItem(2, 1, 12, 7, 4, 3);
+    item.Name = "Volume Buttons";
+    item.LEDs = 12;
+    TItem large = paintTestItem(0, 0, 30, 14);  // its name filled as outlines, drawn by the painter
+    large.Name = "Keys";
+    TPaintResult f;
+    f.Grid = TSkinGrid{30, 14, 2, 1, 50, 50, 30, 20};
+    f.ScaleX = f.ScaleY = 24;
+    const QColor background(40, 90, 140);
+    auto draw = [&](QImage &image, const QRect *box) {
+        QPainter painter(&image);
+        Canvas canvas(painter);
+        NameCache names(QFont(), &image, image.size(), true, true, true);
+        for (const TItem *it : {&large, &item}) {
+            const TEdges r = itemPixelRect(*it, f.ScaleX, f.ScaleY);
+            if (box)
+                canvas.narrow(*box);
+            drawOtherItem(canvas, *it, r, it == &item, f);
+            drawName(canvas, placeName(canvas, names, *it, r));
+            canvas.setBrush(Qt::SolidPattern, QColor(255, 255, 255, 128));
+            canvas.setPen(QColor(0, 0, 0, 100), 2, false);
+            canvas.rectangle(r.Left + 10, r.Top + 10, r.Left + 60, r.Top + 40);
+            canvas.widen();
+        }
+        canvas.flush();
+    };
+    // Written straight into an image of 32-bit pixels, or all by the
+    // painter.
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB888}) {
+        QImage whole(720, 336, format);
+        whole.fill(background);
+        draw(whole, nullptr);
+        for (const QRect &box : {QRect(70, 30, 150, 90), QRect(0, 0, 720, 12), QRect(250, 100, 1, 200)}) {
+            QImage narrowed(whole.size(), format);
+            narrowed.fill(background);
+            draw(narrowed, &box);
+            for (int y = 0; y < whole.height(); ++y)
+                for (int x = 0; x < whole.width(); ++x)
+                    ASSERT_EQ(narrowed.pixel(x, y), box.contains(x, y) ? whole.pixel(x, y) : background.rgb())
+                        << "format " << format << ", box " << box.x() << ", " << box.y() << ": pixel " << x << ", "
+                        << y;
+        }
+    }
+}
+
+}  // namespace
