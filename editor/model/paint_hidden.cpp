@@ -28,7 +28,7 @@ constexpr size_t kLeastRowsLooked = 64;
 // only while at least one row in this many of those looked at was found
 // to show in part or not at all: on a skin of items stacked alike, names
 // blend over one another and hide little.
-constexpr size_t kLookStep = 64;
+constexpr size_t kLookStep = 256;
 constexpr size_t kWorthLooking = 8;
 
 class Cover

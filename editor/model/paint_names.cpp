@@ -170,7 +170,6 @@ bool blendsAsThePainter(const QList<QGlyphRun> &runs, const NameMasks &masks, co
     return painted == blended;
 }
 
-
 // The pixels of Masks' first layer that are opaque: where one is, the
 // layers leave it as it is, so the masks blended make it opaque.
 std::vector<NameMasks::Opaque> opaqueRuns(const NameMasks &masks)
