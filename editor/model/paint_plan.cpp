@@ -42,30 +42,24 @@ std::vector<char> drawnAgainLater(const PaintPlan &plan, const std::vector<int32
         const TPaintRow &row = plan.In.Rows[plan.Shown[rows[k]].Index];
         return lookOf(*row.Item, row.Selected);
     };
-    // The looks met so far, going back from the last row: for each, its
-    // hash and where in ROWS it was met first, open addressed by hash; a
-    // place of -1 is free. Looks are compared whole only where their
-    // hashes are alike.
-    struct Met
-    {
-        uint32_t Hash;  // its high half: the low one picks the place
-        int32_t K;
-    };
+    // The looks met so far, going back from the last row: for each, where
+    // in ROWS it was met first, open addressed by hash; -1 is free. Looks
+    // are compared whole only where their hashes agree.
     size_t capacity = 16;
     while (capacity < 2 * rows.size())
         capacity *= 2;
-    std::vector<Met> met(capacity, Met{0, -1});
+    std::vector<int32_t> met(capacity, -1);
     for (size_t k = rows.size(); k-- > 0;) {
         const PaintPlan::ShownRow &shown = plan.Shown[rows[k]];
         if (shown.Index == plan.In.ItemIndex)
             continue;
         for (size_t slot = shown.Look & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
-            const auto high = static_cast<uint32_t>(shown.Look >> 32);
-            if (met[slot].K < 0) {
-                met[slot] = {high, static_cast<int32_t>(k)};
+            if (met[slot] < 0) {
+                met[slot] = static_cast<int32_t>(k);
                 break;
             }
-            if (met[slot].Hash == high && lookAt(static_cast<size_t>(met[slot].K)) == lookAt(k)) {
+            const auto first = static_cast<size_t>(met[slot]);
+            if (plan.Shown[rows[first]].Look == shown.Look && lookAt(first) == lookAt(k)) {
                 again[k] = 1;
                 break;
             }
