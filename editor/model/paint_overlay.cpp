@@ -10,7 +10,6 @@
 #include "editor/model/paint_warnings.h"
 
 #include <algorithm>
-#include <array>
 
 #include <QPainter>
 
@@ -61,14 +60,14 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
         const BandRows band = hiddenRows(canvas, names, plan, rows, again);
         size_t next = band.Drawn.size();
         for (size_t k = 0; k < rows.size(); ++k) {
+            if (band.Looked && k >= band.From && (next == 0 || band.Drawn[next - 1].K != k))
+                continue;  // left out
             const PaintPlan::ShownRow &shown = plan.Shown[rows[k]];
             const TPaintRow &row = in.Rows[shown.Index];
             const TItem &item = *row.Item;
             const TEdges &r = shown.Rect;
             const bool drawsItem = shown.Index != in.ItemIndex && !again[k];
             if (band.Looked && k >= band.From) {
-                if (next == 0 || band.Drawn[next - 1].K != k)
-                    continue;
                 const BandRows::Row &drawn = band.Drawn[--next];
                 if (drawsItem && !drawn.ItemBox.isNull()) {
                     canvas.narrow(drawn.ItemBox);
