@@ -90,21 +90,9 @@ public:
         if (in.isEmpty())
             return true;
         const Words w = wordsOf(in);
-        for (int y = in.top(); y <= in.bottom(); ++y) {
-            const uint64_t *row = rowOf(y);
-            const uint64_t m = mask(y);
-            if (w.K0 == w.K1) {
-                const uint64_t wanted = m & w.First & w.Last;
-                if ((row[w.K0] & wanted) != wanted)
-                    return false;
-                continue;
-            }
-            uint64_t missing = (~row[w.K0] & m & w.First) | (~row[w.K1] & m & w.Last);
-            for (int k = w.K0 + 1; k < w.K1; ++k)
-                missing |= ~row[k] & m;
-            if (missing)
+        for (int y = in.top(); y <= in.bottom(); ++y)
+            if (open(rowOf(y), w, mask(y)))
                 return false;
-        }
         return true;
     }
 
@@ -162,14 +150,7 @@ public:
     {
         if (!clipSpan(y, left, right))
             return true;
-        const Words w = wordsOf(left, right);
-        const uint64_t *row = rowOf(y);
-        if (w.K0 == w.K1)
-            return (~row[w.K0] & w.First & w.Last) == 0;
-        uint64_t open = (~row[w.K0] & w.First) | (~row[w.K1] & w.Last);
-        for (int k = w.K0 + 1; k < w.K1; ++k)
-            open |= ~row[k];
-        return open == 0;
+        return !open(rowOf(y), wordsOf(left, right), ~uint64_t(0));
     }
 
     // The smallest rectangle that holds the pixels of column X, rows Top
@@ -207,16 +188,7 @@ public:
     {
         if (!clipSpan(y, left, right))
             return;
-        const Words w = wordsOf(left, right);
-        uint64_t *row = rowOf(y);
-        if (w.K0 == w.K1) {
-            row[w.K0] |= w.First & w.Last;
-            return;
-        }
-        row[w.K0] |= w.First;
-        for (int k = w.K0 + 1; k < w.K1; ++k)
-            row[k] = ~uint64_t(0);
-        row[w.K1] |= w.Last;
+        settle(rowOf(y), wordsOf(left, right), ~uint64_t(0));
     }
 
     // Settles the pixels of R that Mask(y) selects in every word.
@@ -227,18 +199,8 @@ public:
         if (in.isEmpty())
             return;
         const Words w = wordsOf(in);
-        for (int y = in.top(); y <= in.bottom(); ++y) {
-            uint64_t *row = rowOf(y);
-            const uint64_t m = mask(y);
-            if (w.K0 == w.K1) {
-                row[w.K0] |= m & w.First & w.Last;
-                continue;
-            }
-            row[w.K0] |= m & w.First;
-            for (int k = w.K0 + 1; k < w.K1; ++k)
-                row[k] |= m;
-            row[w.K1] |= m & w.Last;
-        }
+        for (int y = in.top(); y <= in.bottom(); ++y)
+            settle(rowOf(y), w, mask(y));
     }
 
     void set(const QRect &r)
@@ -275,6 +237,29 @@ private:
         return {a / 64, b / 64, ~uint64_t(0) << (a % 64), ~uint64_t(0) >> (63 - b % 64)};
     }
     Words wordsOf(const QRect &in) const { return wordsOf(in.left(), in.right()); }
+
+    // The bits of M, in the words W of Row, that are not settled.
+    static uint64_t open(const uint64_t *row, const Words &w, uint64_t m)
+    {
+        if (w.K0 == w.K1)
+            return ~row[w.K0] & m & w.First & w.Last;
+        uint64_t missing = (~row[w.K0] & m & w.First) | (~row[w.K1] & m & w.Last);
+        for (int k = w.K0 + 1; k < w.K1; ++k)
+            missing |= ~row[k] & m;
+        return missing;
+    }
+    // Settles the bits of M in the words W of Row.
+    static void settle(uint64_t *row, const Words &w, uint64_t m)
+    {
+        if (w.K0 == w.K1) {
+            row[w.K0] |= m & w.First & w.Last;
+            return;
+        }
+        row[w.K0] |= m & w.First;
+        for (int k = w.K0 + 1; k < w.K1; ++k)
+            row[k] |= m;
+        row[w.K1] |= m & w.Last;
+    }
 
     // Clips a span of row Y to the area: false when nothing of it is left.
     bool clipSpan(int y, int &left, int &right) const
