@@ -126,9 +126,10 @@ bool paintInBands(QPainter &painter, PaintPlan &plan, int threads)
     const QRect full = view.Device;
     // The plan's parts are worked out first, by the bands' threads: each
     // takes the next part until none is left, then waits for those that
-    // others took. A thread that starts late finds them done.
-    std::atomic<size_t> nextPart{0}, partsDone{0};
-    const size_t parts = plan.parts();
+    // others took. A thread that starts late finds them done. The rows
+    // drawn again alike follow, in as many shares as there are bands.
+    std::atomic<size_t> nextPart{0}, partsDone{0}, nextShare{0}, sharesDone{0};
+    const size_t parts = plan.parts(), shares = rows.size();
     // The painter's other state is its caller's business; the overlay sets
     // what it draws with.
     QtConcurrent::blockingMap(rows, [&](const QRect &band) {
@@ -137,6 +138,12 @@ bool paintInBands(QPainter &painter, PaintPlan &plan, int threads)
             partsDone.fetch_add(1, std::memory_order_release);
         }
         while (partsDone.load(std::memory_order_acquire) < parts)
+            std::this_thread::yield();
+        for (size_t k; (k = nextShare.fetch_add(1, std::memory_order_relaxed)) < shares;) {
+            planAgain(plan, k, shares);
+            sharesDone.fetch_add(1, std::memory_order_release);
+        }
+        while (sharesDone.load(std::memory_order_acquire) < shares)
             std::this_thread::yield();
         QImage rowsOfImage(imageRows.rows(band.top(), band.bottom()), image.width(), band.height(),
                            imageRows.Stride, image.format());

@@ -40,69 +40,80 @@ public:
         useGridLinePen(canvas);
     }
 
-    // Whether every pixel of the item's pixel rectangle R is settled, and,
-    // when it draws its item, of the outline around it: all that the row
-    // draws but LEDs that reach out of R.
-    bool rectangleSettled(const TEdges &r, bool drawsItem) const
+    // The pixels around the item's pixel rectangle R that the row draws
+    // into, LEDs that reach out of R aside: R, and the outline around it
+    // when it draws its item. A name shows only inside R.
+    QRect reach(const TEdges &r, bool drawsItem) const
     {
         const int64_t out = drawsItem ? (kItemPen - 1) / 2 : 0;
-        return settled_.all(settled_.near(int64_t(r.Left) - out, int64_t(r.Top) - out, int64_t(r.Right) + out,
-                                          int64_t(r.Bottom) + out));
+        return settled_.near(int64_t(r.Left) - out, int64_t(r.Top) - out, int64_t(r.Right) + out,
+                             int64_t(r.Bottom) + out);
     }
+
+    // The smallest rectangle that holds every pixel of R not settled.
+    QRect unsettled(const QRect &r) const { return settled_.unsettled(r); }
+
+    const QRect &area() const { return settled_.area(); }
 
     // The part of the pixel rectangle R in sight.
     QRect inSight(const TEdges &r) const { return settled_.near(r.Left, r.Top, r.Right, r.Bottom) & settled_.area(); }
 
     // The smallest rectangle that holds every pixel not settled that the
-    // item with pixel rectangle R draws: its hatch, outline, grid lines and
-    // LEDs.
-    QRect itemUnsettled(const TItem &item, const TEdges &r) const
+    // item with pixel rectangle R draws within Within: its hatch, outline,
+    // grid lines and LEDs.
+    QRect itemUnsettled(const TItem &item, const TEdges &r, const QRect &within) const
     {
         const QRect box = settled_.near(r.Left, r.Top, r.Right, r.Bottom);
-        QRect open = settled_.unsettled(box, [&](int y) { return settled_.hatchWord(y); });
+        QRect open = settled_.unsettled(box & within, [&](int y) { return settled_.hatchWord(y); });
         for (const QRect &band : outline(box))
             if (band.height() > 0)
-                open |= settled_.unsettled(band);
+                open |= settled_.unsettled(band & within);
         forItemMarks(
-            item, r, f_, settled_.area(),
+            item, r, f_, within,
             [&](const GridLine &line) {
                 forDashes(
-                    line,
-                    [&](int y, int left, int right) {
-                        if (!settled_.allSpan(y, left, right))
-                            open |= QRect(QPoint(left, y), QPoint(right, y));
+                    line, within,
+                    [&](int y, int left, int right, auto mask) {
+                        open |= settled_.unsettledSpan(y, left, right, mask);
                     },
                     [&](int x, int top, int bottom) { open |= settled_.unsettledColumn(x, top, bottom); });
             },
-            [&](const QRect &area, bool) { open |= settled_.unsettled(area); });
+            [&](const QRect &area, bool solid) {
+                // A solid area lies within the area around it given first.
+                if (!solid)
+                    open |= settled_.unsettled(area & within);
+            });
         return open;
     }
 
-    void settleItem(const TItem &item, const TEdges &r)
+    // Settles what the item with pixel rectangle R writes opaquely within
+    // Within.
+    void settleItem(const TItem &item, const TEdges &r, const QRect &within)
     {
         const QRect box = settled_.near(r.Left, r.Top, r.Right, r.Bottom);
-        settled_.set(box, [&](int y) { return settled_.hatchWord(y); });
+        settled_.set(box & within, [&](int y) { return settled_.hatchWord(y); });
         for (const QRect &band : outline(box))
             if (band.height() > 0)
-                settled_.set(band);
+                settled_.set(band & within);
         forItemMarks(
-            item, r, f_, settled_.area(),
+            item, r, f_, within,
             [&](const GridLine &line) {
                 forDashes(
-                    line, [&](int y, int left, int right) { settled_.setSpan(y, left, right); },
+                    line, within,
+                    [&](int y, int left, int right, auto mask) { settled_.setSpan(y, left, right, mask); },
                     [&](int x, int top, int bottom) { settled_.setColumn(x, top, bottom); }, true);
             },
             [&](const QRect &area, bool solid) {
                 if (solid)
-                    settled_.set(area);
+                    settled_.set(area & within);
             });
     }
 
     // The same of a name: of its masks' runs that are not settled, or of
     // its clip when the painter draws it.
-    QRect nameUnsettled(const PlacedName &name) const
+    QRect nameUnsettled(const PlacedName &name, const QRect &within) const
     {
-        const QRect &clip = name.Clip;
+        const QRect clip = name.Clip & within;
         if (!blendsStraight(canvas_, name))
             return settled_.unsettled(clip);
         QRect open;
@@ -129,13 +140,13 @@ public:
         return open;
     }
 
-    void settleName(const PlacedName &name)
+    void settleName(const PlacedName &name, const QRect &within)
     {
         if (!blendsStraight(canvas_, name))
             return;
         const NameMasks &masks = *name.Name->Masks;
         const QPoint at = name.At + masks.Layers.front().Origin;
-        const QRect in = name.Clip & settled_.area();
+        const QRect in = name.Clip & within & settled_.area();
         for (auto run = rowsFrom(masks.OpaqueRuns, in.top() - at.y()); run != masks.OpaqueRuns.end(); ++run) {
             const int y = at.y() + run->Y;
             if (y > in.bottom())
@@ -145,15 +156,18 @@ public:
     }
 
 private:
-    // Span(y, left, right) for the spans of pixels that the grid line
-    // draws, as far as they lie in the area: its dashes where the canvas
-    // writes them straight into the image, else every pixel that the
-    // painter's stroke may reach (none of which is written for certain,
-    // so none when Written).
+    // Span(y, left, right, mask) and Column(x, top, bottom) for the pixels
+    // that the grid line draws, as far as they lie in the area and within
+    // Within: its dashes where the canvas writes them straight into the
+    // image, else every pixel that the painter's stroke may reach (none of
+    // which is written for certain, so none when Written). A span holds
+    // the pixels that Mask(k) selects in the area's word k.
     template <typename Span, typename Column>
-    void forDashes(const GridLine &line, Span span, Column column, bool written = false) const
+    void forDashes(const GridLine &line, const QRect &within, Span span, Column column, bool written = false) const
     {
-        const QRect &area = settled_.area();
+        const QRect area = within & settled_.area();
+        if (area.isEmpty())
+            return;
         int n = 0;
         const std::vector<std::pair<int, int>> *dashes = canvas_.directDashes(line.X, line.Y, line.Length,
                                                                              line.Horizontal, n);
@@ -168,9 +182,11 @@ private:
                                               : QRect(QPoint(clamped(line.X), clamped(along - 1)),
                                                       QPoint(clamped(line.X), clamped(along + reach - 1)));
             const QRect in = box & area;
+            if (in.isEmpty())
+                return;
             if (line.Horizontal)
-                span(in.top(), in.left(), in.right());
-            else if (!in.isEmpty())
+                span(in.top(), in.left(), in.right(), [](int) { return ~uint64_t(0); });
+            else
                 column(in.left(), in.top(), in.bottom());
             return;
         }
@@ -180,16 +196,47 @@ private:
         const int to = std::min(n - 1, (line.Horizontal ? area.right() : area.bottom()) - along);
         if (line.Horizontal ? (y < area.top() || y > area.bottom()) : (x < area.left() || x > area.right()))
             return;
+        if (from > to || dashes->empty())
+            return;
+        if (line.Horizontal) {
+            const std::vector<uint64_t> &bits = dashBits(*dashes);
+            const int64_t start = int64_t(settled_.area().left()) - along;  // word 0's first pixel on the strip
+            span(y, along + from, along + to, [&](int k) { return bitsFrom(bits, start + 64 * int64_t(k)); });
+            return;
+        }
         auto run = std::upper_bound(dashes->begin(), dashes->end(), from,
                                     [](int v, const std::pair<int, int> &r) { return v < r.first + r.second; });
-        for (; run != dashes->end() && run->first <= to; ++run) {
-            const int first = along + std::max(run->first, from);
-            const int last = along + std::min(run->first + run->second - 1, to);
-            if (line.Horizontal)
-                span(y, first, last);
-            else
-                column(x, first, last);
-        }
+        for (; run != dashes->end() && run->first <= to; ++run)
+            column(x, along + std::max(run->first, from), along + std::min(run->first + run->second - 1, to));
+    }
+
+    // The pixels of a strip of dashes, a bit each from its start.
+    const std::vector<uint64_t> &dashBits(const std::vector<std::pair<int, int>> &runs) const
+    {
+        if (&runs == dashRuns_ && runs.size() == dashRunCount_)
+            return dashBits_;
+        dashRuns_ = &runs;
+        dashRunCount_ = runs.size();
+        dashBits_.assign(static_cast<size_t>(runs.back().first + runs.back().second + 63) / 64, 0);
+        for (const auto &[first, length] : runs)
+            for (int p = first; p < first + length; ++p)
+                dashBits_[static_cast<size_t>(p) / 64] |= uint64_t(1) << (p % 64);
+        return dashBits_;
+    }
+
+    // Bits At to At + 63 of Bits; none before the first or past the last.
+    static uint64_t bitsFrom(const std::vector<uint64_t> &bits, int64_t at)
+    {
+        if (at <= -64 || at >= int64_t(bits.size()) * 64)
+            return 0;
+        if (at < 0)
+            return bits[0] << -at;
+        const size_t i = static_cast<size_t>(at) / 64;
+        const int shift = static_cast<int>(at % 64);
+        uint64_t word = bits[i] >> shift;
+        if (shift != 0 && i + 1 < bits.size())
+            word |= bits[i + 1] << (64 - shift);
+        return word;
     }
 
     // The first of Runs, in order of their rows Y, whose row is Y or below.
@@ -207,6 +254,9 @@ private:
     Canvas &canvas_;
     Settled settled_;
     const TPaintResult &f_;
+    mutable const std::vector<std::pair<int, int>> *dashRuns_ = nullptr;
+    mutable size_t dashRunCount_ = 0;
+    mutable std::vector<uint64_t> dashBits_;
 };
 
 // Whether the hatches of selected and unselected rows set the same pixels,
@@ -219,8 +269,7 @@ bool hatchesAlike(Canvas &canvas)
 
 }  // namespace
 
-BandRows hiddenRows(Canvas &canvas, NameCache &names, const PaintPlan &plan, const std::vector<int32_t> &rows,
-                    const std::vector<char> &again)
+BandRows hiddenRows(Canvas &canvas, NameCache &names, const PaintPlan &plan, const std::vector<int32_t> &rows)
 {
     BandRows band;
     if (rows.size() < kLeastRowsLooked || !canvas.exact() || !canvas.view().Image || canvas.visible().isEmpty() ||
@@ -242,20 +291,25 @@ BandRows hiddenRows(Canvas &canvas, NameCache &names, const PaintPlan &plan, con
             ++gained;
             continue;
         }
-        const bool drawsItem = shown.Index != in.ItemIndex && !again[k];
-        if (cover.rectangleSettled(shown.Rect, drawsItem) && (!drawsItem || shown.LedsWithin)) {
+        const bool drawsItem = shown.Index != in.ItemIndex && !plan.Again[rows[k]];
+        // Every pixel the row draws lies in its reach but for LEDs that
+        // reach out of it; what it draws there outside Open is settled.
+        const QRect open = cover.unsettled(cover.reach(shown.Rect, drawsItem));
+        const bool ledsOut = drawsItem && !shown.LedsWithin;
+        if (open.isEmpty() && !ledsOut) {
             ++gained;
             continue;
         }
         const TItem &item = *in.Rows[shown.Index].Item;
+        const QRect marks = ledsOut ? cover.area() : open;
         BandRows::Row row;
         row.K = k;
-        if (in.PreviewText)
+        if (in.PreviewText && !open.isEmpty())
             row.Name = placeName(canvas, names, item, shown.Rect);
         if (drawsItem)
-            row.ItemBox = cover.itemUnsettled(item, shown.Rect);
+            row.ItemBox = cover.itemUnsettled(item, shown.Rect, marks);
         if (row.Name.Name)
-            row.NameBox = cover.nameUnsettled(row.Name);
+            row.NameBox = cover.nameUnsettled(row.Name, open);
         // Left out, or drawn over less than half its rectangle in sight.
         const QRect drawn = row.ItemBox | row.NameBox;
         const QRect whole = cover.inSight(shown.Rect);
@@ -266,9 +320,9 @@ BandRows hiddenRows(Canvas &canvas, NameCache &names, const PaintPlan &plan, con
         // What a part writes where nothing is left to settle settles
         // nothing more.
         if (!row.ItemBox.isNull())
-            cover.settleItem(item, shown.Rect);
+            cover.settleItem(item, shown.Rect, marks);
         if (!row.NameBox.isNull())
-            cover.settleName(row.Name);
+            cover.settleName(row.Name, open);
     }
     return band;
 }

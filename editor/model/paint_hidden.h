@@ -29,9 +29,8 @@ struct BandRows
 
 // Where the band's rows Rows (where in the plan's Shown they are, in
 // paint order) change a pixel in sight that no later row writes opaquely.
-// Again marks the rows whose item a later row draws again, which draw
-// only their names. Rows are looked at only on an image that the canvas
+// The rows whose item a later row draws again (the plan's Again) draw only
+// their names. Rows are looked at only on an image that the canvas
 // writes into directly, with many rows to draw, and only while looking
 // finds rows to leave out.
-BandRows hiddenRows(Canvas &canvas, NameCache &names, const PaintPlan &plan, const std::vector<int32_t> &rows,
-                    const std::vector<char> &again);
+BandRows hiddenRows(Canvas &canvas, NameCache &names, const PaintPlan &plan, const std::vector<int32_t> &rows);

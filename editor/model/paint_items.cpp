@@ -112,8 +112,7 @@ void useGridLinePen(Canvas &canvas)
 }
 
 void forItemMarks(const TItem &item, const TEdges &r, const TPaintResult &f, const QRect &visible,
-                  const std::function<void(const GridLine &)> &line,
-                  const std::function<void(const QRect &, bool)> &led)
+                  CallbackRef<void(const GridLine &)> line, CallbackRef<void(const QRect &, bool)> led)
 {
     forGridLines(item, r, f, visible, [&](int64_t x, int64_t y, int64_t length, bool horizontal) {
         line({x, y, length, horizontal});

@@ -4,10 +4,9 @@
 // frames and coloured LEDs, and any other item with its hatch, frame, grid
 // lines and gray LEDs.
 
-#include "editor/model/paint_input.h"
+#include "editor/model/callback_ref.h"
 #include "editor/model/paint_canvas.h"
-
-#include <functional>
+#include "editor/model/paint_input.h"
 
 #include <QRect>
 
@@ -38,12 +37,11 @@ struct GridLine
 void useGridLinePen(Canvas &canvas);
 
 // What drawOtherItem draws besides its hatch over R and its outline, in
-// Visible: Line(line) for each grid line, and LED(area, solid) for areas
-// that hold every pixel its LEDs write there, solid when each pixel of
-// the area is written opaquely.
+// Visible: Line(line) for each grid line, and for each LED, LED(area,
+// false) for an area that holds every pixel it writes, then LED(area,
+// true) for the area within it whose every pixel it writes opaquely.
 void forItemMarks(const TItem &item, const TEdges &r, const TPaintResult &f, const QRect &visible,
-                  const std::function<void(const GridLine &)> &line,
-                  const std::function<void(const QRect &, bool)> &led);
+                  CallbackRef<void(const GridLine &)> line, CallbackRef<void(const QRect &, bool)> led);
 
 // Whether every LED that drawOtherItem draws for the item, frame included,
 // surely lies within its pixel rectangle R and the outline around it

@@ -56,8 +56,7 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
     if (!in.Drawing) {
         NameCache names(in.Font, target.Device, target.Canvas, canvas.exact(), canvas.view().Image != nullptr,
                         painter.testRenderHint(QPainter::TextAntialiasing));
-        const std::vector<char> again = drawnAgainLater(plan, rows);
-        const BandRows band = hiddenRows(canvas, names, plan, rows, again);
+        const BandRows band = hiddenRows(canvas, names, plan, rows);
         size_t next = band.Drawn.size();
         for (size_t k = 0; k < rows.size(); ++k) {
             if (band.Looked && k >= band.From && (next == 0 || band.Drawn[next - 1].K != k))
@@ -66,7 +65,7 @@ void drawOverlay(QPainter &painter, const PaintPlan &plan, const OverlayTarget &
             const TPaintRow &row = in.Rows[shown.Index];
             const TItem &item = *row.Item;
             const TEdges &r = shown.Rect;
-            const bool drawsItem = shown.Index != in.ItemIndex && !again[k];
+            const bool drawsItem = shown.Index != in.ItemIndex && !plan.Again[rows[k]];
             if (band.Looked && k >= band.From) {
                 const BandRows::Row &drawn = band.Drawn[--next];
                 if (drawsItem && !drawn.ItemBox.isNull()) {

@@ -35,37 +35,43 @@ uint64_t hashOf(const OtherItemLook &look)
 
 }  // namespace
 
-std::vector<char> drawnAgainLater(const PaintPlan &plan, const std::vector<int32_t> &rows)
+void planAgain(PaintPlan &plan, size_t k, size_t shares)
 {
-    std::vector<char> again(rows.size(), 0);
-    auto lookAt = [&](size_t k) {
-        const TPaintRow &row = plan.In.Rows[plan.Shown[rows[k]].Index];
+    const TPaintInput &in = plan.In;
+    auto inShare = [&](const PaintPlan::ShownRow &shown) {
+        return (shown.Look >> 32) % shares == k && shown.Index != in.ItemIndex;
+    };
+    size_t count = 0;
+    plan.forEachShown([&](int32_t, const PaintPlan::ShownRow &shown) { count += inShare(shown); });
+    auto lookAt = [&](int32_t i) {
+        const TPaintRow &row = in.Rows[plan.Shown[i].Index];
         return lookOf(*row.Item, row.Selected);
     };
     // The looks met so far, going back from the last row: for each, where
-    // in ROWS it was met first, open addressed by hash; -1 is free. Looks
+    // in Shown it was met first, open addressed by hash; -1 is free. Looks
     // are compared whole only where their hashes agree.
     size_t capacity = 16;
-    while (capacity < 2 * rows.size())
+    while (capacity < 2 * count)
         capacity *= 2;
     std::vector<int32_t> met(capacity, -1);
-    for (size_t k = rows.size(); k-- > 0;) {
-        const PaintPlan::ShownRow &shown = plan.Shown[rows[k]];
-        if (shown.Index == plan.In.ItemIndex)
-            continue;
-        for (size_t slot = shown.Look & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
-            if (met[slot] < 0) {
-                met[slot] = static_cast<int32_t>(k);
-                break;
-            }
-            const auto first = static_cast<size_t>(met[slot]);
-            if (plan.Shown[rows[first]].Look == shown.Look && lookAt(first) == lookAt(k)) {
-                again[k] = 1;
-                break;
+    for (size_t part = plan.parts(); part-- > 0;) {
+        const int32_t first = static_cast<int32_t>(part) * PaintPlan::kPlanPart;
+        for (int32_t i = first + plan.ShownCount[part]; i-- > first;) {
+            const PaintPlan::ShownRow &shown = plan.Shown[i];
+            if (!inShare(shown))
+                continue;
+            for (size_t slot = shown.Look & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
+                if (met[slot] < 0) {
+                    met[slot] = i;
+                    break;
+                }
+                if (plan.Shown[met[slot]].Look == shown.Look && lookAt(met[slot]) == lookAt(i)) {
+                    plan.Again[i] = 1;
+                    break;
+                }
             }
         }
     }
-    return again;
 }
 
 bool isShownRow(const TPaintInput &in, int32_t i)
@@ -83,6 +89,7 @@ PaintPlan startPlan(const TPaintInput &in, const TPaintResult &f, int64_t gridH)
         plan.Current = in.Rows[in.ItemIndex].Item;
     if (!in.Drawing && rowCount > 0) {
         plan.Shown.resize(static_cast<size_t>(rowCount));
+        plan.Again.resize(static_cast<size_t>(rowCount));
         plan.ShownCount.resize(static_cast<size_t>((rowCount - 1) / PaintPlan::kPlanPart + 1));
     }
     return plan;
@@ -112,4 +119,5 @@ void planAllParts(PaintPlan &plan)
 {
     for (size_t k = 0; k < plan.parts(); ++k)
         planPart(plan, k);
+    planAgain(plan, 0, 1);
 }

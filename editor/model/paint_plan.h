@@ -37,6 +37,9 @@ struct PaintPlan
     // writes only its own parts' rows.
     std::vector<ShownRow> Shown;
     std::vector<int32_t> ShownCount;
+    // Of each row of Shown, whether a later one draws its hatch, outline,
+    // grid lines and LEDs again (planAgain()).
+    std::vector<char> Again;
 
     size_t parts() const { return ShownCount.size(); }
 
@@ -65,14 +68,17 @@ PaintPlan startPlan(const TPaintInput &in, const TPaintResult &f, int64_t gridH)
 // Works out part K of the plan's shown rows.
 void planPart(PaintPlan &plan, size_t k);
 
-// Every part, on this thread.
-void planAllParts(PaintPlan &plan);
+// Works out, once every part is, share K of SHARES of Again: the shown rows
+// whose hatch, outline, grid lines and LEDs a later row draws again, one
+// drawn as another item with the same look. Every pixel they write, that
+// later row writes again, with the same value, and whatever is drawn
+// between them reads and writes pixel by pixel, so leaving them out
+// changes no pixel of the result. Their names still draw in their turn.
+// On a skin of items pasted or duplicated onto one another, most rows are
+// such. Rows of one look have the same reach, so a band that draws one
+// draws them all. The shares split the rows by look: threads can work
+// them out side by side, each writing only its own share's rows.
+void planAgain(PaintPlan &plan, size_t k, size_t shares);
 
-// Of Rows (where in the plan's Shown, in paint order), those whose hatch,
-// outline, grid lines and LEDs a later row draws again: one drawn as
-// another item with the same look. Every pixel they write, that later row
-// writes again, with the same value, and whatever is drawn between them
-// reads and writes pixel by pixel, so leaving them out changes no pixel of
-// the result. Their names still draw in their turn. On a skin of items
-// pasted or duplicated onto one another, most rows are such.
-std::vector<char> drawnAgainLater(const PaintPlan &plan, const std::vector<int32_t> &rows);
+// Every part and all of Again, on this thread.
+void planAllParts(PaintPlan &plan);

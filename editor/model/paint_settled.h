@@ -29,8 +29,17 @@ public:
     Settled(const QRect &area, QPoint hatchOrigin, const Hatch &hatch)
         : area_(area), words_((area.width() + 63) / 64),
           bits_(static_cast<size_t>(words_) * static_cast<size_t>(std::max(0, area.height())), 0),
+          tileWords_((words_ + 63) / 64),
+          whole_(static_cast<size_t>(tileWords_) * static_cast<size_t>((std::max(0, area.height()) + kTileRows - 1) /
+                                                                      kTileRows),
+                 0),
           hatchOrigin_(hatchOrigin)
     {
+        // The bits past the area's right edge count as settled, so that
+        // the tiles along that edge can be whole; nothing asks for them.
+        if (area.width() % 64 != 0)
+            for (size_t at = static_cast<size_t>(words_) - 1; at < bits_.size(); at += static_cast<size_t>(words_))
+                bits_[at] = ~uint64_t(0) << (area.width() % 64);
         // A word starts a whole number of periods from the area's left
         // edge, so the hatch's bits are alike in every word of a row.
         for (int phase = 0; phase < kHatchPeriod; ++phase) {
@@ -66,19 +75,12 @@ public:
     template <typename Mask>
     bool all(const QRect &r, Mask mask) const
     {
-        const QRect in = r & area_;
-        if (in.isEmpty())
-            return true;
-        const int k0 = (in.left() - area_.left()) / 64, k1 = (in.right() - area_.left()) / 64;
-        for (int y = in.top(); y <= in.bottom(); ++y) {
-            const uint64_t *row = rowOf(y);
-            for (int k = k0; k <= k1; ++k) {
-                const uint64_t wanted = mask(y, k) & span(k, in.left(), in.right());
-                if ((row[k] & wanted) != wanted)
-                    return false;
-            }
-        }
-        return true;
+        return !forOpenWords(r & area_, [&](int k, const uint64_t *word, int first, int last, uint64_t edges) {
+            for (int y = first; y <= last; ++y, word += words_)
+                if (~*word & edges & mask(y, k))
+                    return true;
+            return false;
+        });
     }
 
     // Whether every pixel of R that Mask(y) selects in each word of row y
@@ -86,19 +88,12 @@ public:
     template <typename Mask>
     bool allOfRows(const QRect &r, Mask mask) const
     {
-        const QRect in = r & area_;
-        if (in.isEmpty())
-            return true;
-        const Words w = wordsOf(in);
-        for (int y = in.top(); y <= in.bottom(); ++y)
-            if (open(rowOf(y), w, mask(y)))
-                return false;
-        return true;
+        return all(r, [&](int y, int) { return mask(y); });
     }
 
     bool all(const QRect &r) const
     {
-        return allOfRows(r, [](int) { return ~uint64_t(0); });
+        return all(r, [](int, int) { return ~uint64_t(0); });
     }
 
     // The smallest rectangle that holds every pixel of R that Mask(y)
@@ -107,34 +102,22 @@ public:
     template <typename Mask>
     QRect unsettled(const QRect &r, Mask mask) const
     {
-        const QRect in = r & area_;
-        if (in.isEmpty())
-            return {};
-        const Words w = wordsOf(in);
-        int top = -1, bottom = -1, left = INT_MAX, right = -1;  // left and right: from the area's left edge
-        for (int y = in.top(); y <= in.bottom(); ++y) {
-            const uint64_t *row = rowOf(y);
-            const uint64_t m = mask(y);
-            bool any = false;
-            for (int k = w.K0; k <= w.K1; ++k) {
-                uint64_t open = ~row[k] & m;
-                if (k == w.K0)
-                    open &= w.First;
-                if (k == w.K1)
-                    open &= w.Last;
-                if (!open)
-                    continue;
-                any = true;
+        int top = INT_MAX, bottom = -1, left = INT_MAX, right = -1;  // left and right: from the area's left edge
+        forOpenWords(r & area_, [&](int k, const uint64_t *word, int first, int last, uint64_t edges) {
+            uint64_t open = 0;
+            for (int y = first; y <= last; ++y, word += words_)
+                if (const uint64_t bits = ~*word & edges & mask(y)) {
+                    open |= bits;
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            if (open) {
                 left = std::min(left, 64 * k + __builtin_ctzll(open));
                 right = std::max(right, 64 * k + 63 - __builtin_clzll(open));
             }
-            if (any) {
-                if (top < 0)
-                    top = y;
-                bottom = y;
-            }
-        }
-        if (top < 0)
+            return false;
+        });
+        if (right < 0)
             return {};
         return QRect(QPoint(area_.left() + left, top), QPoint(area_.left() + right, bottom));
     }
@@ -179,8 +162,51 @@ public:
             return;
         const int k = (x - area_.left()) / 64;
         const uint64_t bit = uint64_t(1) << ((x - area_.left()) % 64);
-        for (int y = std::max(top, area_.top()); y <= std::min(bottom, area_.bottom()); ++y)
+        const int first = std::max(top, area_.top()), last = std::min(bottom, area_.bottom());
+        for (int y = first; y <= last; ++y)
             rowOf(y)[k] |= bit;
+        wholeTiles(first, last, k, k);
+    }
+
+    // The smallest span of the pixels Left to Right of row Y that Mask(k)
+    // selects in word k and that are not settled; an empty one when there
+    // is none.
+    template <typename Mask>
+    QRect unsettledSpan(int y, int left, int right, Mask mask) const
+    {
+        if (!clipSpan(y, left, right))
+            return {};
+        const Words w = wordsOf(left, right);
+        const uint64_t *row = rowOf(y);
+        int first = INT_MAX, last = -1;
+        for (int k = w.K0; k <= w.K1; ++k) {
+            uint64_t open = ~row[k] & mask(k);
+            if (k == w.K0)
+                open &= w.First;
+            if (k == w.K1)
+                open &= w.Last;
+            if (open) {
+                first = std::min(first, 64 * k + __builtin_ctzll(open));
+                last = 64 * k + 63 - __builtin_clzll(open);
+            }
+        }
+        if (last < 0)
+            return {};
+        return QRect(QPoint(area_.left() + first, y), QPoint(area_.left() + last, y));
+    }
+
+    // Settles the pixels Left to Right of row Y that Mask(k) selects in
+    // word k, where they lie in the area.
+    template <typename Mask>
+    void setSpan(int y, int left, int right, Mask mask)
+    {
+        if (!clipSpan(y, left, right))
+            return;
+        const Words w = wordsOf(left, right);
+        uint64_t *row = rowOf(y);
+        for (int k = w.K0; k <= w.K1; ++k)
+            row[k] |= mask(k) & (k == w.K0 ? w.First : ~uint64_t(0)) & (k == w.K1 ? w.Last : ~uint64_t(0));
+        wholeTiles(y, y, w.K0, w.K1);
     }
 
     // Settles the pixels Left to Right of row Y, where they lie in the area.
@@ -188,7 +214,9 @@ public:
     {
         if (!clipSpan(y, left, right))
             return;
-        settle(rowOf(y), wordsOf(left, right), ~uint64_t(0));
+        const Words w = wordsOf(left, right);
+        settle(rowOf(y), w, ~uint64_t(0));
+        wholeTiles(y, y, w.K0, w.K1);
     }
 
     // Settles the pixels of R that Mask(y) selects in every word.
@@ -201,6 +229,7 @@ public:
         const Words w = wordsOf(in);
         for (int y = in.top(); y <= in.bottom(); ++y)
             settle(rowOf(y), w, mask(y));
+        wholeTiles(in.top(), in.bottom(), w.K0, w.K1);
     }
 
     void set(const QRect &r)
@@ -234,9 +263,77 @@ private:
         if (a < 0 || a > b || b >= area_.width())
             stop("columns", left, right);
 #endif
-        return {a / 64, b / 64, ~uint64_t(0) << (a % 64), ~uint64_t(0) >> (63 - b % 64)};
+        const auto ua = static_cast<unsigned>(a), ub = static_cast<unsigned>(b);  // neither is negative
+        return {static_cast<int>(ua / 64), static_cast<int>(ub / 64), ~uint64_t(0) << (ua % 64),
+                ~uint64_t(0) >> (63 - ub % 64)};
     }
     Words wordsOf(const QRect &in) const { return wordsOf(in.left(), in.right()); }
+
+    // The pixels are also kept a tile at a time, a word wide and
+    // kTileRows rows high: whole when every pixel of it is settled. What
+    // asks for pixels not settled passes over whole tiles: most of the
+    // area soon is.
+    static constexpr int kTileRows = 8;
+
+    int tileOf(int y) const { return (y - area_.top()) / kTileRows; }
+    bool whole(int t, int k) const
+    {
+        return (whole_[static_cast<size_t>(t) * tileWords_ + k / 64] >> (k % 64)) & 1;
+    }
+
+    // Marks the tiles of words K0 .. K1 that meet rows Top to Bottom whole
+    // where they have become so.
+    void wholeTiles(int top, int bottom, int k0, int k1)
+    {
+        for (int t = tileOf(top); t <= tileOf(bottom); ++t) {
+            const int first = area_.top() + t * kTileRows, last = std::min(first + kTileRows - 1, area_.bottom());
+            for (int k = k0; k <= k1; ++k) {
+                if (whole(t, k))
+                    continue;
+                int y = first;
+                while (y <= last && rowOf(y)[k] == ~uint64_t(0))
+                    ++y;
+                if (y > last)
+                    whole_[static_cast<size_t>(t) * tileWords_ + k / 64] |= uint64_t(1) << (k % 64);
+            }
+        }
+    }
+
+    // Visit(k, word, first, last, edges) for each word K of the rows of
+    // IN (in the area) that lies in a tile not whole, a tile at a time:
+    // Word is row First's, the rows First to Last are Words apart, and
+    // Edges are the word's bits within IN. Until Visit returns true;
+    // whether it did.
+    template <typename Visit>
+    bool forOpenWords(const QRect &in, Visit visit) const
+    {
+        if (in.isEmpty())
+            return false;
+        const Words w = wordsOf(in);
+        for (int t = tileOf(in.top()); t <= tileOf(in.bottom()); ++t) {
+            const int first = std::max(in.top(), area_.top() + t * kTileRows);
+            const int last = std::min(in.bottom(), area_.top() + t * kTileRows + kTileRows - 1);
+            const uint64_t *row = rowOf(first);
+            rowOf(last);  // in the checked builds, that it lies in the area
+            const uint64_t *whole = whole_.data() + static_cast<size_t>(t) * tileWords_;
+            for (int j = w.K0 / 64; j <= w.K1 / 64; ++j) {
+                // The words of this tile row's j-th 64 in K0 .. K1 whose
+                // tiles are not whole.
+                uint64_t todo = ~whole[j];
+                if (j == w.K0 / 64)
+                    todo &= ~uint64_t(0) << (w.K0 % 64);
+                if (j == w.K1 / 64)
+                    todo &= ~uint64_t(0) >> (63 - w.K1 % 64);
+                for (; todo; todo &= todo - 1) {
+                    const int k = 64 * j + __builtin_ctzll(todo);
+                    const uint64_t edges = (k == w.K0 ? w.First : ~uint64_t(0)) & (k == w.K1 ? w.Last : ~uint64_t(0));
+                    if (visit(k, row + k, first, last, edges))
+                        return true;
+                }
+            }
+        }
+        return false;
+    }
 
     // The bits of M, in the words W of Row, that are not settled.
     static uint64_t open(const uint64_t *row, const Words &w, uint64_t m)
@@ -295,6 +392,8 @@ private:
     QRect area_;
     int words_;
     std::vector<uint64_t> bits_;
+    int tileWords_;              // words of whole tiles a row of tiles
+    std::vector<uint64_t> whole_;  // a bit a tile, row of tiles by row
     QPoint hatchOrigin_;
     std::array<uint64_t, kHatchPeriod> hatchWords_{};
 };

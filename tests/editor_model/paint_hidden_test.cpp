@@ -138,12 +138,16 @@ TEST(CanvasRows, RowsLeftOutOrDrawnInPartChangeNoPixel)
         }
 }
 
-// The settled pixels against a plain grid of them, under random spans,
-// columns and rectangles (of every pixel or of the hatch's), reaching over
-// the area's edges and over the edges of its 64-pixel words.
+// The settled pixels against a plain grid of them, under random spans
+// (of every pixel or of dashes), columns and rectangles (of every pixel or
+// of the hatch's), reaching over the area's edges and over the edges of
+// its 64-pixel words and of its tiles of 8 rows, which fill up as the
+// steps go on.
 TEST(CanvasRows, SettledPixelsAreThePixelsSettled)
 {
-    const QRect area(-5, 3, 150, 9);  // three words a row, the last partly
+    // Three words a row, the last partly; three rows of tiles, the last
+    // partly.
+    const QRect area(-5, 3, 150, 21);
     Hatch hatch;
     for (int y = 0; y < kHatchPeriod; ++y)
         hatch.Columns[y] = {y, (kHatchPeriod - y) % kHatchPeriod};
@@ -151,6 +155,15 @@ TEST(CanvasRows, SettledPixelsAreThePixelsSettled)
     auto onHatch = [&](int x, int y) {
         const auto &columns = hatch.Columns[hatchPhase(y - origin.y())];
         return std::find(columns.begin(), columns.end(), hatchPhase(x - origin.x())) != columns.end();
+    };
+    // Dashes of 3 pixels 2 apart, by the area's words.
+    auto onDash = [&](int x) { return (x - area.left()) % 5 < 3; };
+    auto dashes = [&](int k) {
+        uint64_t word = 0;
+        for (int j = 0; j < 64; ++j)
+            if (onDash(area.left() + 64 * k + j))
+                word |= uint64_t(1) << j;
+        return word;
     };
     std::mt19937 random(2);
     auto between = [&](int low, int high) { return low + static_cast<int>(random() % unsigned(high - low + 1)); };
@@ -178,11 +191,11 @@ TEST(CanvasRows, SettledPixelsAreThePixelsSettled)
         };
         auto randomRect = [&] {
             const int x = between(area.left() - 10, area.right() + 5), y = between(area.top() - 3, area.bottom() + 2);
-            return QRect(x, y, between(1, 80), between(1, 6));
+            return QRect(x, y, between(1, 80), between(1, 12));
         };
-        for (int step = 0; step < 12; ++step) {
+        for (int step = 0; step < 30; ++step) {
             const QRect r = randomRect();
-            switch (between(0, 3)) {
+            switch (between(0, 4)) {
             case 0:
                 settled.set(r);
                 modelSet(r, false);
@@ -194,6 +207,12 @@ TEST(CanvasRows, SettledPixelsAreThePixelsSettled)
             case 2:
                 settled.setSpan(r.top(), r.left(), r.right());
                 modelSet(QRect(r.left(), r.top(), r.width(), 1), false);
+                break;
+            case 3:
+                settled.setSpan(r.top(), r.left(), r.right(), [&](int k) { return dashes(k); });
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (onDash(x))
+                        modelSet(QRect(x, r.top(), 1, 1), false);
                 break;
             default:
                 settled.setColumn(r.left(), r.top(), r.bottom());
@@ -208,6 +227,11 @@ TEST(CanvasRows, SettledPixelsAreThePixelsSettled)
             EXPECT_EQ(settled.allOfRows(q, [&](int y) { return settled.hatchWord(y); }), modelOpen(q, true).isNull());
             EXPECT_EQ(settled.allSpan(q.top(), q.left(), q.right()), modelOpen(span, false).isNull());
             EXPECT_EQ(settled.unsettledColumn(q.left(), q.top(), q.bottom()), modelOpen(column, false));
+            QRect dashed;
+            for (int x = q.left(); x <= q.right(); ++x)
+                if (onDash(x))
+                    dashed |= modelOpen(QRect(x, q.top(), 1, 1), false);
+            EXPECT_EQ(settled.unsettledSpan(q.top(), q.left(), q.right(), [&](int k) { return dashes(k); }), dashed);
         }
     }
 }
