@@ -38,8 +38,11 @@ uint64_t hashOf(const OtherItemLook &look)
 void planAgain(PaintPlan &plan, size_t k, size_t shares)
 {
     const TPaintInput &in = plan.In;
+    // The share of a look: its hash's upper half scaled to the shares,
+    // which a multiplication does where a division would cost most of
+    // the pass over rows of other shares.
     auto inShare = [&](const PaintPlan::ShownRow &shown) {
-        return (shown.Look >> 32) % shares == k && shown.Index != in.ItemIndex;
+        return ((shown.Look >> 32) * shares) >> 32 == k && shown.Index != in.ItemIndex;
     };
     size_t count = 0;
     plan.forEachShown([&](int32_t, const PaintPlan::ShownRow &shown) { count += inShare(shown); });
