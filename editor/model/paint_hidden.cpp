@@ -64,10 +64,10 @@ public:
     QRect itemUnsettled(const TItem &item, const TEdges &r, const QRect &within) const
     {
         const QRect box = settled_.near(r.Left, r.Top, r.Right, r.Bottom);
-        QRect open = settled_.unsettled(box & within, [&](int y) { return settled_.hatchWord(y); });
+        QRect open = settled_.unsettled(Settled::meet(box, within), [&](int y) { return settled_.hatchWord(y); });
         for (const QRect &band : outline(box))
             if (band.height() > 0)
-                open |= settled_.unsettled(band & within);
+                open |= settled_.unsettled(Settled::meet(band, within));
         forItemMarks(
             item, r, f_, within,
             [&](const GridLine &line) {
@@ -81,7 +81,7 @@ public:
             [&](const QRect &area, bool solid) {
                 // A solid area lies within the area around it given first.
                 if (!solid)
-                    open |= settled_.unsettled(area & within);
+                    open |= settled_.unsettled(Settled::meet(area, within));
             });
         return open;
     }

@@ -54,6 +54,27 @@ public:
 
     const QRect &area() const { return area_; }
 
+    // R & S as QRect gives it (null when either is; a rectangle of negative
+    // width or height taken as its normalized one), worked out inline: the
+    // paint's hottest path asks for it at every row.
+    static QRect meet(const QRect &r, const QRect &s)
+    {
+        if (r.isNull() || s.isNull())
+            return {};
+        auto normal = [](int first, int last) {
+            return last < first - 1 ? std::pair{last + 1, first - 1} : std::pair{first, last};
+        };
+        const auto [l1, r1] = normal(r.left(), r.right());
+        const auto [l2, r2] = normal(s.left(), s.right());
+        if (l1 > r2 || l2 > r1)
+            return {};
+        const auto [t1, b1] = normal(r.top(), r.bottom());
+        const auto [t2, b2] = normal(s.top(), s.bottom());
+        if (t1 > b2 || t2 > b1)
+            return {};
+        return QRect(QPoint(std::max(l1, l2), std::max(t1, t2)), QPoint(std::min(r1, r2), std::min(b1, b2)));
+    }
+
     // A rectangle of 64-bit edges (L, T, R, B), covering L .. R - 1 and
     // T .. B - 1, as a QRect, its far edges moved to just outside the
     // area: what lies in the area stays the same, with room for a pen that
@@ -75,7 +96,7 @@ public:
     template <typename Mask>
     bool all(const QRect &r, Mask mask) const
     {
-        return !forOpenWords(r & area_, [&](int k, const uint64_t *word, int first, int last, uint64_t edges) {
+        return !forOpenWords(meet(r, area_), [&](int k, const uint64_t *word, int first, int last, uint64_t edges) {
             for (int y = first; y <= last; ++y, word += words_)
                 if (~*word & edges & mask(y, k))
                     return true;
@@ -103,7 +124,7 @@ public:
     QRect unsettled(const QRect &r, Mask mask) const
     {
         int top = INT_MAX, bottom = -1, left = INT_MAX, right = -1;  // left and right: from the area's left edge
-        forOpenWords(r & area_, [&](int k, const uint64_t *word, int first, int last, uint64_t edges) {
+        forOpenWords(meet(r, area_), [&](int k, const uint64_t *word, int first, int last, uint64_t edges) {
             uint64_t open = 0;
             for (int y = first; y <= last; ++y, word += words_)
                 if (const uint64_t bits = ~*word & edges & mask(y)) {
@@ -223,7 +244,7 @@ public:
     template <typename Mask>
     void set(const QRect &r, Mask mask)
     {
-        const QRect in = r & area_;
+        const QRect in = meet(r, area_);
         if (in.isEmpty())
             return;
         const Words w = wordsOf(in);

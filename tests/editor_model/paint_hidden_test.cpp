@@ -236,6 +236,20 @@ TEST(CanvasRows, SettledPixelsAreThePixelsSettled)
     }
 }
 
+// The settled pixels' own intersection of rectangles gives what QRect's
+// gives, for rectangles null, empty, reversed and apart.
+TEST(CanvasRows, SettledMeetIsQRectsIntersection)
+{
+    std::mt19937 random(3);
+    auto between = [&](int low, int high) { return low + static_cast<int>(random() % unsigned(high - low + 1)); };
+    auto randomRect = [&] { return QRect(between(-6, 6), between(-6, 6), between(-3, 8), between(-3, 8)); };
+    for (int round = 0; round < 4000; ++round) {
+        const QRect a = round % 50 == 0 ? QRect() : randomRect(), b = randomRect();
+        SCOPED_TRACE(std::to_string(round));
+        EXPECT_EQ(Settled::meet(a, b), a & b);
+    }
+}
+
 // A canvas narrowed to a box draws, inside it, the very pixels it draws
 // whole, and nothing outside it: an item's hatch, outline, grid lines and
 // LEDs written into the image, its name blended from its masks, a name
