@@ -299,7 +299,9 @@ private:
     int tileOf(int y) const { return (y - area_.top()) / kTileRows; }
     bool whole(int t, int k) const
     {
-        return (whole_[static_cast<size_t>(t) * tileWords_ + k / 64] >> (k % 64)) & 1;
+        return (whole_[static_cast<size_t>(t) * tileWords_ + static_cast<unsigned>(k) / 64] >>
+                (static_cast<unsigned>(k) % 64)) &
+               1;
     }
 
     // Marks the tiles of words K0 .. K1 that meet rows Top to Bottom whole
@@ -315,7 +317,8 @@ private:
                 while (y <= last && rowOf(y)[k] == ~uint64_t(0))
                     ++y;
                 if (y > last)
-                    whole_[static_cast<size_t>(t) * tileWords_ + k / 64] |= uint64_t(1) << (k % 64);
+                    whole_[static_cast<size_t>(t) * tileWords_ + static_cast<unsigned>(k) / 64] |=
+                        uint64_t(1) << (static_cast<unsigned>(k) % 64);
             }
         }
     }
