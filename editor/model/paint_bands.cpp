@@ -130,6 +130,7 @@ bool paintInBands(QPainter &painter, PaintPlan &plan, int threads)
     // drawn again alike follow, in as many shares as there are bands.
     std::atomic<size_t> nextPart{0}, partsDone{0}, nextShare{0}, sharesDone{0};
     const size_t parts = plan.parts(), shares = rows.size();
+    shareAgain(plan, shares);
     // The painter's other state is its caller's business; the overlay sets
     // what it draws with.
     QtConcurrent::blockingMap(rows, [&](const QRect &band) {
@@ -140,7 +141,7 @@ bool paintInBands(QPainter &painter, PaintPlan &plan, int threads)
         while (partsDone.load(std::memory_order_acquire) < parts)
             std::this_thread::yield();
         for (size_t k; (k = nextShare.fetch_add(1, std::memory_order_relaxed)) < shares;) {
-            planAgain(plan, k, shares);
+            planAgain(plan, k);
             sharesDone.fetch_add(1, std::memory_order_release);
         }
         while (sharesDone.load(std::memory_order_acquire) < shares)

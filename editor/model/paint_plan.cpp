@@ -35,17 +35,18 @@ uint64_t hashOf(const OtherItemLook &look)
 
 }  // namespace
 
-void planAgain(PaintPlan &plan, size_t k, size_t shares)
+void shareAgain(PaintPlan &plan, size_t shares)
+{
+    plan.Shares = shares;
+    plan.ShareRows.assign(plan.parts() * shares, {});
+}
+
+void planAgain(PaintPlan &plan, size_t k)
 {
     const TPaintInput &in = plan.In;
-    // The share of a look: its hash's upper half scaled to the shares,
-    // which a multiplication does where a division would cost most of
-    // the pass over rows of other shares.
-    auto inShare = [&](const PaintPlan::ShownRow &shown) {
-        return ((shown.Look >> 32) * shares) >> 32 == k && shown.Index != in.ItemIndex;
-    };
     size_t count = 0;
-    plan.forEachShown([&](int32_t, const PaintPlan::ShownRow &shown) { count += inShare(shown); });
+    for (size_t part = 0; part < plan.parts(); ++part)
+        count += plan.ShareRows[part * plan.Shares + k].size();
     auto lookAt = [&](int32_t i) {
         const TPaintRow &row = in.Rows[plan.Shown[i].Index];
         return lookOf(*row.Item, row.Selected);
@@ -58,17 +59,16 @@ void planAgain(PaintPlan &plan, size_t k, size_t shares)
         capacity *= 2;
     std::vector<int32_t> met(capacity, -1);
     for (size_t part = plan.parts(); part-- > 0;) {
-        const int32_t first = static_cast<int32_t>(part) * PaintPlan::kPlanPart;
-        for (int32_t i = first + plan.ShownCount[part]; i-- > first;) {
-            const PaintPlan::ShownRow &shown = plan.Shown[i];
-            if (!inShare(shown))
-                continue;
-            for (size_t slot = shown.Look & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
+        const std::vector<int32_t> &rows = plan.ShareRows[part * plan.Shares + k];
+        for (auto at = rows.rbegin(); at != rows.rend(); ++at) {
+            const int32_t i = *at;
+            const uint64_t look = plan.Shown[i].Look;
+            for (size_t slot = look & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
                 if (met[slot] < 0) {
                     met[slot] = i;
                     break;
                 }
-                if (plan.Shown[met[slot]].Look == shown.Look && lookAt(met[slot]) == lookAt(i)) {
+                if (plan.Shown[met[slot]].Look == look && lookAt(met[slot]) == lookAt(i)) {
                     plan.Again[i] = 1;
                     break;
                 }
@@ -94,6 +94,7 @@ PaintPlan startPlan(const TPaintInput &in, const TPaintResult &f, int64_t gridH)
         plan.Shown.resize(static_cast<size_t>(rowCount));
         plan.Again.resize(static_cast<size_t>(rowCount));
         plan.ShownCount.resize(static_cast<size_t>((rowCount - 1) / PaintPlan::kPlanPart + 1));
+        shareAgain(plan, 1);
     }
     return plan;
 }
@@ -113,7 +114,12 @@ void planPart(PaintPlan &plan, size_t k)
         const TItem &item = *in.Rows[i].Item;
         const TEdges r = itemPixelRect(item, f.ScaleX, f.ScaleY);
         const auto [first, last] = rowReach(item, r, f);
-        shown[count++] = {i, r, first, last, hashOf(lookOf(item, in.Rows[i].Selected)), ledsWithin(item, r, f)};
+        const uint64_t look = hashOf(lookOf(item, in.Rows[i].Selected));
+        shown[count] = {i, r, first, last, look, ledsWithin(item, r, f)};
+        // A look's share: its hash's upper half scaled to the shares.
+        if (i != in.ItemIndex)
+            plan.ShareRows[k * plan.Shares + (((look >> 32) * plan.Shares) >> 32)].push_back(begin + count);
+        ++count;
     }
     plan.ShownCount[k] = count;
 }
@@ -122,5 +128,6 @@ void planAllParts(PaintPlan &plan)
 {
     for (size_t k = 0; k < plan.parts(); ++k)
         planPart(plan, k);
-    planAgain(plan, 0, 1);
+    for (size_t k = 0; k < plan.Shares; ++k)
+        planAgain(plan, k);
 }

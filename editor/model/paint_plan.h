@@ -40,6 +40,11 @@ struct PaintPlan
     // Of each row of Shown, whether a later one draws its hatch, outline,
     // grid lines and LEDs again (planAgain()).
     std::vector<char> Again;
+    // The shares of Again, and of each part the rows of each share, in
+    // order (where in Shown; the share's rows of part k are
+    // ShareRows[k x Shares + share]).
+    size_t Shares = 1;
+    std::vector<std::vector<int32_t>> ShareRows;
 
     size_t parts() const { return ShownCount.size(); }
 
@@ -65,10 +70,15 @@ bool isShownRow(const TPaintInput &in, int32_t i);
 // rows still empty.
 PaintPlan startPlan(const TPaintInput &in, const TPaintResult &f, int64_t gridH);
 
-// Works out part K of the plan's shown rows.
+// Works out part K of the plan's shown rows, and sorts them into the
+// shares of Again.
 void planPart(PaintPlan &plan, size_t k);
 
-// Works out, once every part is, share K of SHARES of Again: the shown rows
+// Splits Again into SHARES, before any part is worked out (one share
+// unless told otherwise).
+void shareAgain(PaintPlan &plan, size_t shares);
+
+// Works out, once every part is, share K of Again: the shown rows
 // whose hatch, outline, grid lines and LEDs a later row draws again, one
 // drawn as another item with the same look. Every pixel they write, that
 // later row writes again, with the same value, and whatever is drawn
@@ -78,7 +88,7 @@ void planPart(PaintPlan &plan, size_t k);
 // such. Rows of one look have the same reach, so a band that draws one
 // draws them all. The shares split the rows by look: threads can work
 // them out side by side, each writing only its own share's rows.
-void planAgain(PaintPlan &plan, size_t k, size_t shares);
+void planAgain(PaintPlan &plan, size_t k);
 
 // Every part and all of Again, on this thread.
 void planAllParts(PaintPlan &plan);

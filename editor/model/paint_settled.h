@@ -186,7 +186,6 @@ public:
         const int first = std::max(top, area_.top()), last = std::min(bottom, area_.bottom());
         for (int y = first; y <= last; ++y)
             rowOf(y)[k] |= bit;
-        wholeTiles(first, last, k, k);
     }
 
     // The smallest span of the pixels Left to Right of row Y that Mask(k)
@@ -227,7 +226,6 @@ public:
         uint64_t *row = rowOf(y);
         for (int k = w.K0; k <= w.K1; ++k)
             row[k] |= mask(k) & (k == w.K0 ? w.First : ~uint64_t(0)) & (k == w.K1 ? w.Last : ~uint64_t(0));
-        wholeTiles(y, y, w.K0, w.K1);
     }
 
     // Settles the pixels Left to Right of row Y, where they lie in the area.
@@ -237,7 +235,6 @@ public:
             return;
         const Words w = wordsOf(left, right);
         settle(rowOf(y), w, ~uint64_t(0));
-        wholeTiles(y, y, w.K0, w.K1);
     }
 
     // Settles the pixels of R that Mask(y) selects in every word.
@@ -293,7 +290,9 @@ private:
     // The pixels are also kept a tile at a time, a word wide and
     // kTileRows rows high: whole when every pixel of it is settled. What
     // asks for pixels not settled passes over whole tiles: most of the
-    // area soon is.
+    // area soon is. A tile is found whole when a rectangle is settled over
+    // it, not a span or a column, which come many at a time: a tile not
+    // yet found whole is only looked at pixel by pixel.
     static constexpr int kTileRows = 8;
 
     int tileOf(int y) const { return (y - area_.top()) / kTileRows; }
