@@ -144,8 +144,6 @@ bool paintInBands(QPainter &painter, PaintPlan &plan, int threads)
             planAgain(plan, k);
             sharesDone.fetch_add(1, std::memory_order_release);
         }
-        while (sharesDone.load(std::memory_order_acquire) < shares)
-            std::this_thread::yield();
         QImage rowsOfImage(imageRows.rows(band.top(), band.bottom()), image.width(), band.height(),
                            imageRows.Stride, image.format());
         setResolution(rowsOfImage, dpiX, dpiY);
@@ -163,6 +161,9 @@ bool paintInBands(QPainter &painter, PaintPlan &plan, int threads)
                 bandRows.push_back(i);
         });
         drawBackdrop(bandPainter, plan.In);
+        // Only the overlay needs the shares that others took.
+        while (sharesDone.load(std::memory_order_acquire) < shares)
+            std::this_thread::yield();
         drawOverlay(bandPainter, plan, {&full, &rowsOfImage, canvasSize, &bandRows});
     });
     return true;
