@@ -16,7 +16,9 @@
 // only within the smallest rectangle that holds the pixels they write and
 // no later row settled, and not at all when there are none: what is left
 // out changes no pixel, as the last opaque write of each pixel is kept and
-// every blend after it.
+// every blend after it. A row is looked at only within the smallest
+// rectangle around it that holds pixels not yet settled, which on a
+// crowded skin soon is small or empty.
 
 namespace {
 

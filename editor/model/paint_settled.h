@@ -183,8 +183,7 @@ public:
             return;
         const int k = (x - area_.left()) / 64;
         const uint64_t bit = uint64_t(1) << ((x - area_.left()) % 64);
-        const int first = std::max(top, area_.top()), last = std::min(bottom, area_.bottom());
-        for (int y = first; y <= last; ++y)
+        for (int y = std::max(top, area_.top()); y <= std::min(bottom, area_.bottom()); ++y)
             rowOf(y)[k] |= bit;
     }
 
@@ -233,8 +232,7 @@ public:
     {
         if (!clipSpan(y, left, right))
             return;
-        const Words w = wordsOf(left, right);
-        settle(rowOf(y), w, ~uint64_t(0));
+        settle(rowOf(y), wordsOf(left, right), ~uint64_t(0));
     }
 
     // Settles the pixels of R that Mask(y) selects in every word.
