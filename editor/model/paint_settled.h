@@ -152,9 +152,7 @@ public:
     // lies out of the area counts as settled.
     bool allSpan(int y, int left, int right) const
     {
-        if (!clipSpan(y, left, right))
-            return true;
-        return !open(rowOf(y), wordsOf(left, right), ~uint64_t(0));
+        return unsettledSpan(y, left, right, [](int) { return ~uint64_t(0); }).isNull();
     }
 
     // The smallest rectangle that holds the pixels of column X, rows Top
@@ -230,9 +228,7 @@ public:
     // Settles the pixels Left to Right of row Y, where they lie in the area.
     void setSpan(int y, int left, int right)
     {
-        if (!clipSpan(y, left, right))
-            return;
-        settle(rowOf(y), wordsOf(left, right), ~uint64_t(0));
+        setSpan(y, left, right, [](int) { return ~uint64_t(0); });
     }
 
     // Settles the pixels of R that Mask(y) selects in every word.
@@ -356,16 +352,6 @@ private:
         return false;
     }
 
-    // The bits of M, in the words W of Row, that are not settled.
-    static uint64_t open(const uint64_t *row, const Words &w, uint64_t m)
-    {
-        if (w.K0 == w.K1)
-            return ~row[w.K0] & m & w.First & w.Last;
-        uint64_t missing = (~row[w.K0] & m & w.First) | (~row[w.K1] & m & w.Last);
-        for (int k = w.K0 + 1; k < w.K1; ++k)
-            missing |= ~row[k] & m;
-        return missing;
-    }
     // Settles the bits of M in the words W of Row.
     static void settle(uint64_t *row, const Words &w, uint64_t m)
     {
