@@ -307,11 +307,14 @@ BandRows hiddenRows(Canvas &canvas, NameCache &names, const PaintPlan &plan, con
         BandRows::Row row;
         row.K = k;
         if (in.PreviewText && !open.isEmpty())
-            row.Name = placeName(canvas, names, item, shown.Rect);
+            row.Name = locateName(canvas, names, item, shown.Rect);
         if (drawsItem)
             row.ItemBox = cover.itemUnsettled(item, shown.Rect, marks);
-        if (row.Name.Name)
+        // A name's masks are needed only where it may change a pixel.
+        if (row.Name.Name && !cover.unsettled(row.Name.Clip & open).isEmpty()) {
+            findMasks(canvas, names, row.Name);
             row.NameBox = cover.nameUnsettled(row.Name, open);
+        }
         // Left out, or drawn over less than half its rectangle in sight.
         const QRect drawn = row.ItemBox | row.NameBox;
         const QRect whole = cover.inSight(shown.Rect);

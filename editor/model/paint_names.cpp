@@ -6,6 +6,7 @@
 #include "editor/model/paint_stores.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 
 #include <QPainter>
@@ -216,7 +217,7 @@ std::size_t maskBytes(const NameMasks &masks)
     return bytes;
 }
 
-PlacedName placeName(Canvas &canvas, NameCache &names, const TItem &item, const TEdges &r)
+PlacedName locateName(Canvas &canvas, NameCache &names, const TItem &item, const TEdges &r)
 {
     const QRect &visible = canvas.visible();
     if (r.Right <= visible.left() || r.Left > visible.right() || r.Bottom <= visible.top() ||
@@ -225,12 +226,34 @@ PlacedName placeName(Canvas &canvas, NameCache &names, const TItem &item, const 
     FittedName &name = names.get(item.Name, item.Sub, nameFontSize(r.width(), r.height()), r.width());
     if (name.Runs.isEmpty() && !name.Masks)
         return {};
-    const DeviceView &view = canvas.view();
-    if (!name.MaskKey.empty() && !name.Masks && (view.Image || name.Outlined))
+    const QPoint at = namePosition(r, name.Width, name.Height);
+    QRect clip(QPoint(std::max(r.Left, visible.left() - 1), std::max(r.Top, visible.top() - 1)),
+               QPoint(std::min(r.Right, visible.right() + 1) - 1, std::min(r.Bottom, visible.bottom() + 1) - 1));
+    // The passes draw within the glyphs' area, moved by their offsets: the
+    // masks hold nothing beyond it, and the painter is held to it too.
+    if (!name.MaskArea.isEmpty()) {
+        int reach = 0;
+        for (const auto &[offset, color] : kNamePasses)
+            reach = std::max({reach, std::abs(offset.x()), std::abs(offset.y())});
+        clip &= name.MaskArea.translated(at).adjusted(-reach, -reach, reach, reach);
+    }
+    return {&name, at, clip};
+}
+
+void findMasks(const Canvas &canvas, NameCache &names, const PlacedName &placed)
+{
+    if (!placed.Name)
+        return;
+    FittedName &name = *placed.Name;
+    if (!name.MaskKey.empty() && !name.Masks && (canvas.view().Image || name.Outlined))
         name.Masks = paintStores().Masks.get(name.MaskKey, [&] { return makeNameMasks(name, names.antialiased()); });
-    const QRect clip(QPoint(std::max(r.Left, visible.left() - 1), std::max(r.Top, visible.top() - 1)),
-                     QPoint(std::min(r.Right, visible.right() + 1) - 1, std::min(r.Bottom, visible.bottom() + 1) - 1));
-    return {&name, namePosition(r, name.Width, name.Height), clip};
+}
+
+PlacedName placeName(Canvas &canvas, NameCache &names, const TItem &item, const TEdges &r)
+{
+    PlacedName placed = locateName(canvas, names, item, r);
+    findMasks(canvas, names, placed);
+    return placed;
 }
 
 bool blendsStraight(const Canvas &canvas, const PlacedName &placed)

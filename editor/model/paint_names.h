@@ -19,8 +19,8 @@ NameMasks makeNameMasks(const FittedName &name, bool antialiased);
 std::size_t maskBytes(const NameMasks &masks);
 
 // A name as an item draws it: its fit, where its text is drawn, and the
-// clip, its item's pixel rectangle within reach of the sight; no fit when
-// it draws nothing.
+// clip, its item's pixel rectangle within reach of the sight and of the
+// name's passes; no fit when it draws nothing.
 struct PlacedName
 {
     FittedName *Name = nullptr;
@@ -32,6 +32,13 @@ struct PlacedName
 // made. A name shows only inside R, so one whose R is out of sight draws
 // nothing.
 PlacedName placeName(Canvas &canvas, NameCache &names, const TItem &item, const TEdges &r);
+
+// The same, its masks not yet found or made: a name that turns out to
+// draw nothing never needs them. Its clip holds every pixel it draws.
+PlacedName locateName(Canvas &canvas, NameCache &names, const TItem &item, const TEdges &r);
+
+// The masks of a name placed by locateName, found or made.
+void findMasks(const Canvas &canvas, NameCache &names, const PlacedName &placed);
 
 // Whether the name is blended from its masks straight into the image,
 // which then gets nothing but the masks' pixels.

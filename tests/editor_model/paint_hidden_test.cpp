@@ -6,6 +6,7 @@
 #include "editor/model/paint_items.h"
 #include "editor/model/paint_names.h"
 #include "editor/model/paint_settled.h"
+#include "editor/model/paint_stores.h"
 
 #include "tests/editor_model/paint_test_items.h"
 
@@ -46,6 +47,21 @@ void crowd(std::deque<TItem> &items, TPaintInput &input, int count, TLedRect led
         }
         input.Rows.push_back({&item, true, below(2) == 0});
     }
+}
+
+// A canvas of SIZE over a 30 x 14 grid with no tab rows and no dots, the
+// preview off and names on.
+TPaintInput gridInput(QSize size)
+{
+    TPaintInput input;
+    input.Picture = input.Canvas = size;
+    input.Grid.ScreenW = 30;
+    input.Grid.ScreenH = 14;
+    input.TabOn = false;
+    input.Dot = 0;
+    input.Preview = false;
+    input.PreviewText = true;
+    return input;
 }
 
 // The rows of a band that later rows cover are left out, or drawn only
@@ -111,14 +127,7 @@ TEST(CanvasRows, RowsLeftOutOrDrawnInPartChangeNoPixel)
         for (const int threads : {1, 4}) {
             SCOPED_TRACE(std::string(scene.Name) + ", threads " + std::to_string(threads));
             std::deque<TItem> items;
-            TPaintInput input;
-            input.Picture = input.Canvas = QSize(720, 480);
-            input.Grid.ScreenW = 30;
-            input.Grid.ScreenH = 14;
-            input.TabOn = false;
-            input.Dot = 0;
-            input.Preview = false;
-            input.PreviewText = true;
+            TPaintInput input = gridInput(QSize(720, 480));
             scene.Make(items, input);
             for (TPaintRow &row : input.Rows)
                 row.Selected = row.Selected || !input.Preview;  // shown
@@ -135,6 +144,89 @@ TEST(CanvasRows, RowsLeftOutOrDrawnInPartChangeNoPixel)
             QImage painted = paint(QRegion(clip) - QRegion(0, 0, 1, 1));
             painted.setPixel(0, 0, direct.pixel(0, 0));
             EXPECT_EQ(direct, painted);
+        }
+}
+
+// A name that later rows cover wholly, of a row that still shows around
+// it, is neither drawn nor are its masks made: only names that may change
+// a pixel cost their memory. Covered by the solid LED of a later item (of
+// one cell that its LED fills, copied many times over, its own name
+// empty), and, for the control, with that item elsewhere.
+TEST(CanvasRows, ANameCoveredWhollyMakesNoMasks)
+{
+    for (const bool covered : {true, false}) {
+        SCOPED_TRACE(covered ? "covered" : "not covered");
+        paintStores().clear();
+        std::deque<TItem> items;
+        TPaintInput input = gridInput(QSize(720, 336));
+        TItem &under = items.emplace_back(paintTestItem(6, 4, 24, 10));
+        under.Name = "Hidden";
+        input.Rows.push_back({&under, true, true});
+        const QRect over = covered ? QRect(QPoint(9 * 24, 5 * 24), QPoint(21 * 24 - 1, 9 * 24 - 1))
+                                   : QRect(QPoint(0, 11 * 24), QPoint(4 * 24 - 1, 14 * 24 - 1));
+        for (int i = 0; i < 70; ++i) {
+            TItem &led = items.emplace_back(paintTestItem(over.left() / 24, over.top() / 24, (over.right() + 1) / 24,
+                                                          (over.bottom() + 1) / 24));
+            led.Name = "";
+            led.LEDs = 1;
+            led.ItemLED = 1;
+            led.LedX = led.LedY = 50;
+            led.LedW = led.LedH = 100;
+            input.Rows.push_back({&led, true, true});
+        }
+        QImage image(input.Canvas, QImage::Format_RGB32);
+        image.fill(QColor(40, 90, 140));
+        {
+            // The scene is as meant: the name lies well inside the LED.
+            QPainter painter(&image);
+            Canvas canvas(painter);
+            NameCache names(QFont(), &image, image.size(), true, true, true);
+            const PlacedName name = locateName(canvas, names, under, itemPixelRect(under, 24, 24));
+            ASSERT_TRUE(name.Name);
+            EXPECT_EQ(over.adjusted(3, 3, -3, -3).contains(name.Clip), covered);
+        }
+        QPainter painter(&image);
+        paintCanvas(painter, input, 1);
+        EXPECT_EQ(paintStores().Masks.size(), covered ? 0u : 1u);
+    }
+}
+
+// A placed name's clip, narrowed to where its passes reach, cuts none of
+// its pixels: with the clip of its whole item, a name gives the same
+// pixels, blended from its masks, drawn by the painter, or filled as
+// outlines.
+TEST(CanvasRows, ANamesClipHoldsEveryPixelItDraws)
+{
+    TItem item = paintTestItem(2, 1, 12, 7);
+    item.Name = "Volume Buttons";
+    TItem large = paintTestItem(0, 0, 30, 14);  // its name filled as outlines
+    large.Name = "Keys";
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB888})
+        for (const TItem *it : {&item, &large}) {
+            SCOPED_TRACE(it->Name + ", format " + std::to_string(format));
+            const TEdges r = itemPixelRect(*it, 24, 24);
+            auto draw = [&](bool wholeItem) {
+                QImage image(720, 336, format);
+                image.fill(QColor(40, 90, 140));
+                QPainter painter(&image);
+                Canvas canvas(painter);
+                NameCache names(QFont(), &image, image.size(), true, canvas.view().Image != nullptr, true);
+                PlacedName name = placeName(canvas, names, *it, r);
+                EXPECT_TRUE(name.Name);
+                const QRect item = QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)) & image.rect();
+                EXPECT_TRUE(item.contains(name.Clip) && item != name.Clip);
+                if (wholeItem)
+                    name.Clip = item;
+                drawName(canvas, name);
+                canvas.flush();
+                painter.end();
+                return image;
+            };
+            QImage plain(720, 336, format);
+            plain.fill(QColor(40, 90, 140));
+            const QImage drawn = draw(false);
+            EXPECT_NE(drawn, plain);
+            EXPECT_EQ(drawn, draw(true));
         }
 }
 
