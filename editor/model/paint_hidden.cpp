@@ -55,60 +55,65 @@ public:
     // The smallest rectangle that holds every pixel of R not settled.
     QRect unsettled(const QRect &r) const { return settled_.unsettled(r); }
 
+    // Whether every pixel of R is settled.
+    bool settled(const QRect &r) const { return settled_.all(r); }
+
     const QRect &area() const { return settled_.area(); }
 
     // The part of the pixel rectangle R in sight.
     QRect inSight(const TEdges &r) const { return settled_.near(r.Left, r.Top, r.Right, r.Bottom) & settled_.area(); }
 
     // The smallest rectangle that holds every pixel not settled that the
-    // item with pixel rectangle R draws within Within: its hatch, outline,
-    // grid lines and LEDs.
-    QRect itemUnsettled(const TItem &item, const TEdges &r, const QRect &within) const
+    // item with pixel rectangle R draws within Within (its hatch, outline,
+    // grid lines and LEDs), settling what it writes opaquely there when
+    // there is any. A dash settles its pixels as soon as it is found open:
+    // a later part of the item then finds them settled, but the dash has
+    // counted them already. The rectangles wait for the end, all settled
+    // together, as settling a rectangle finds the tiles it makes whole.
+    QRect claimItem(const TItem &item, const TEdges &r, const QRect &within)
     {
         const QRect box = settled_.near(r.Left, r.Top, r.Right, r.Bottom);
-        QRect open = settled_.unsettled(Settled::meet(box, within), [&](int y) { return settled_.hatchWord(y); });
+        auto hatch = [&](int y) { return settled_.hatchWord(y); };
+        const QRect hatched = Settled::meet(box, within);
+        QRect open = settled_.unsettled(hatched, hatch);
         for (const QRect &band : outline(box))
             if (band.height() > 0)
                 open |= settled_.unsettled(Settled::meet(band, within));
+        solids_.clear();
         forItemMarks(
             item, r, f_, within,
             [&](const GridLine &line) {
                 forDashes(
                     line, within,
-                    [&](int y, int left, int right, auto mask) {
-                        open |= settled_.unsettledSpan(y, left, right, mask);
+                    [&](int y, int left, int right, auto mask, bool written) {
+                        const QRect found = settled_.unsettledSpan(y, left, right, mask);
+                        open |= found;
+                        if (written && !found.isNull())
+                            settled_.setSpan(y, left, right, mask);
                     },
-                    [&](int x, int top, int bottom) { open |= settled_.unsettledColumn(x, top, bottom); });
+                    [&](int x, int top, int bottom, bool written) {
+                        const QRect found = settled_.unsettledColumn(x, top, bottom);
+                        open |= found;
+                        if (written && !found.isNull())
+                            settled_.setColumn(x, top, bottom);
+                    });
             },
             [&](const QRect &area, bool solid) {
                 // A solid area lies within the area around it given first.
-                if (!solid)
+                if (solid)
+                    solids_.push_back(area & within);
+                else
                     open |= settled_.unsettled(Settled::meet(area, within));
             });
-        return open;
-    }
-
-    // Settles what the item with pixel rectangle R writes opaquely within
-    // Within.
-    void settleItem(const TItem &item, const TEdges &r, const QRect &within)
-    {
-        const QRect box = settled_.near(r.Left, r.Top, r.Right, r.Bottom);
-        settled_.set(box & within, [&](int y) { return settled_.hatchWord(y); });
+        if (open.isNull())
+            return open;
+        settled_.set(hatched, hatch);
         for (const QRect &band : outline(box))
             if (band.height() > 0)
                 settled_.set(band & within);
-        forItemMarks(
-            item, r, f_, within,
-            [&](const GridLine &line) {
-                forDashes(
-                    line, within,
-                    [&](int y, int left, int right, auto mask) { settled_.setSpan(y, left, right, mask); },
-                    [&](int x, int top, int bottom) { settled_.setColumn(x, top, bottom); }, true);
-            },
-            [&](const QRect &area, bool solid) {
-                if (solid)
-                    settled_.set(area & within);
-            });
+        for (const QRect &solid : solids_)
+            settled_.set(solid);
+        return open;
     }
 
     // The same of a name: of its masks' runs that are not settled, or of
@@ -158,14 +163,14 @@ public:
     }
 
 private:
-    // Span(y, left, right, mask) and Column(x, top, bottom) for the pixels
-    // that the grid line draws, as far as they lie in the area and within
-    // Within: its dashes where the canvas writes them straight into the
-    // image, else every pixel that the painter's stroke may reach (none of
-    // which is written for certain, so none when Written). A span holds
-    // the pixels that Mask(k) selects in the area's word k.
+    // Span(y, left, right, mask, written) and Column(x, top, bottom,
+    // written) for the pixels that the grid line draws, as far as they lie
+    // in the area and within Within: its dashes, written, where the canvas
+    // writes them straight into the image, else every pixel that the
+    // painter's stroke may reach, none of them written for certain. A span
+    // holds the pixels that Mask(k) selects in the area's word k.
     template <typename Span, typename Column>
-    void forDashes(const GridLine &line, const QRect &within, Span span, Column column, bool written = false) const
+    void forDashes(const GridLine &line, const QRect &within, Span span, Column column) const
     {
         const QRect area = within & settled_.area();
         if (area.isEmpty())
@@ -175,8 +180,6 @@ private:
                                                                              line.Horizontal, n);
         auto clamped = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2)); };
         if (!dashes) {
-            if (written)
-                return;
             const int64_t reach = std::max<int64_t>(line.Length, 1) + 1;
             const int64_t along = line.Horizontal ? line.X : line.Y;
             const QRect box = line.Horizontal ? QRect(QPoint(clamped(along - 1), clamped(line.Y)),
@@ -187,9 +190,9 @@ private:
             if (in.isEmpty())
                 return;
             if (line.Horizontal)
-                span(in.top(), in.left(), in.right(), [](int) { return ~uint64_t(0); });
+                span(in.top(), in.left(), in.right(), [](int) { return ~uint64_t(0); }, false);
             else
-                column(in.left(), in.top(), in.bottom());
+                column(in.left(), in.top(), in.bottom(), false);
             return;
         }
         const int x = static_cast<int>(line.X), y = static_cast<int>(line.Y);
@@ -203,13 +206,13 @@ private:
         if (line.Horizontal) {
             const std::vector<uint64_t> &bits = dashBits(*dashes);
             const int64_t start = int64_t(settled_.area().left()) - along;  // word 0's first pixel on the strip
-            span(y, along + from, along + to, [&](int k) { return bitsFrom(bits, start + 64 * int64_t(k)); });
+            span(y, along + from, along + to, [&](int k) { return bitsFrom(bits, start + 64 * int64_t(k)); }, true);
             return;
         }
         auto run = std::upper_bound(dashes->begin(), dashes->end(), from,
                                     [](int v, const std::pair<int, int> &r) { return v < r.first + r.second; });
         for (; run != dashes->end() && run->first <= to; ++run)
-            column(x, along + std::max(run->first, from), along + std::min(run->first + run->second - 1, to));
+            column(x, along + std::max(run->first, from), along + std::min(run->first + run->second - 1, to), true);
     }
 
     // The pixels of a strip of dashes, a bit each from its start.
@@ -259,6 +262,7 @@ private:
     mutable const std::vector<std::pair<int, int>> *dashRuns_ = nullptr;
     mutable size_t dashRunCount_ = 0;
     mutable std::vector<uint64_t> dashBits_;
+    std::vector<QRect> solids_;  // of one item's LEDs, reused
 };
 
 // Whether the hatches of selected and unselected rows set the same pixels,
@@ -308,13 +312,15 @@ BandRows hiddenRows(Canvas &canvas, NameCache &names, const PaintPlan &plan, con
         row.K = k;
         if (in.PreviewText && !open.isEmpty())
             row.Name = locateName(canvas, names, item, shown.Rect);
-        if (drawsItem)
-            row.ItemBox = cover.itemUnsettled(item, shown.Rect, marks);
-        // A name's masks are needed only where it may change a pixel.
-        if (row.Name.Name && !cover.unsettled(row.Name.Clip & open).isEmpty()) {
+        // The name is drawn over the item: it is looked at before the item
+        // settles what it writes. A name's masks are needed only where it
+        // may change a pixel.
+        if (row.Name.Name && !cover.settled(row.Name.Clip & open)) {
             findMasks(canvas, names, row.Name);
             row.NameBox = cover.nameUnsettled(row.Name, open);
         }
+        if (drawsItem)
+            row.ItemBox = cover.claimItem(item, shown.Rect, marks);
         // Left out, or drawn over less than half its rectangle in sight.
         const QRect drawn = row.ItemBox | row.NameBox;
         const QRect whole = cover.inSight(shown.Rect);
@@ -322,10 +328,8 @@ BandRows hiddenRows(Canvas &canvas, NameCache &names, const PaintPlan &plan, con
             ++gained;
         if (!drawn.isNull())
             band.Drawn.push_back(row);
-        // What a part writes where nothing is left to settle settles
+        // What a name writes where nothing is left to settle settles
         // nothing more.
-        if (!row.ItemBox.isNull())
-            cover.settleItem(item, shown.Rect, marks);
         if (!row.NameBox.isNull())
             cover.settleName(row.Name, open);
     }
