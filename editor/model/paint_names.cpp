@@ -102,7 +102,7 @@ NameMasks outlineMasks(const QList<QGlyphRun> &runs, const QRect &area, bool ant
     std::vector<Coverage> passes;
     for (const auto &[offset, color] : kNamePasses)
         passes.push_back({&white, color.rgba(), area.topLeft() + offset});
-    return {stacked(passes), true};
+    return {stacked(passes), true, {}};
 }
 
 // Glyphs from the glyph cache are blended one after the other, each with
@@ -134,7 +134,7 @@ NameMasks glyphMasks(const QList<QGlyphRun> &runs, const QRect &area, bool antia
     for (const auto &[offset, color] : kNamePasses)
         for (const auto &[glyph, origin] : glyphs)
             blends.push_back({&glyph, color.rgba(), origin + offset});
-    return {stacked(blends), true};
+    return {stacked(blends), true, {}};
 }
 
 // Whether blending Masks gives the pixels of the painter's three passes of
