@@ -6,6 +6,7 @@
 #include "editor/model/paint_settled.h"
 
 #include <algorithm>
+#include <array>
 
 // On a skin of many items that overlap, each draws its hatch, outline,
 // grid lines, LEDs and name over those before it, and only the last few
@@ -76,7 +77,8 @@ public:
         auto hatch = [&](int y) { return settled_.hatchWord(y); };
         const QRect hatched = Settled::meet(box, within);
         QRect open = settled_.unsettled(hatched, hatch);
-        for (const QRect &band : outline(box))
+        const std::array<QRect, 4> bands = outline(box);
+        for (const QRect &band : bands)
             if (band.height() > 0)
                 open |= settled_.unsettled(Settled::meet(band, within));
         solids_.clear();
@@ -108,7 +110,7 @@ public:
         if (open.isNull())
             return open;
         settled_.set(hatched, hatch);
-        for (const QRect &band : outline(box))
+        for (const QRect &band : bands)
             if (band.height() > 0)
                 settled_.set(band & within);
         for (const QRect &solid : solids_)

@@ -20,6 +20,14 @@ const std::array<std::pair<QPoint, QColor>, 3> kNamePasses = {{
     {QPoint(0, 0), CanvasColor::White},
 }};
 
+// How far the passes lie from where the text is drawn, either way.
+const int kPassesReach = [] {
+    int reach = 0;
+    for (const auto &[offset, color] : kNamePasses)
+        reach = std::max({reach, std::abs(offset.x()), std::abs(offset.y())});
+    return reach;
+}();
+
 // Runs drawn in white over clear pixels of Area: a pixel's alpha is then
 // the coverage that the painter fills in the pen's colour.
 QImage whiteMask(const QList<QGlyphRun> &runs, const QRect &area, bool antialiased)
@@ -231,12 +239,8 @@ PlacedName locateName(Canvas &canvas, NameCache &names, const TItem &item, const
                QPoint(std::min(r.Right, visible.right() + 1) - 1, std::min(r.Bottom, visible.bottom() + 1) - 1));
     // The passes draw within the glyphs' area, moved by their offsets: the
     // masks hold nothing beyond it, and the painter is held to it too.
-    if (!name.MaskArea.isEmpty()) {
-        int reach = 0;
-        for (const auto &[offset, color] : kNamePasses)
-            reach = std::max({reach, std::abs(offset.x()), std::abs(offset.y())});
-        clip &= name.MaskArea.translated(at).adjusted(-reach, -reach, reach, reach);
-    }
+    if (!name.MaskArea.isEmpty())
+        clip &= name.MaskArea.translated(at).adjusted(-kPassesReach, -kPassesReach, kPassesReach, kPassesReach);
     return {&name, at, clip};
 }
 
